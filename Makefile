@@ -30,7 +30,7 @@ tree_flags = $(call batching,$(1)) $(if $(DEBUG_INFO),-DKESTRUNE_DEBUG_INFO=$(DE
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: run test build setup setup-tests sanitize sanitize-application bench format tidy clean snapshots install package fuzz soak
+.PHONY: run test test-desktops build setup setup-tests sanitize sanitize-application bench format tidy clean snapshots install package fuzz soak
 
 setup:
 	@bash scripts/setup.sh
@@ -89,7 +89,17 @@ test: setup-tests
 	ahead=$$!; trap 'kill -- -$$ahead 2>/dev/null' EXIT INT TERM HUP; \
 	cmake --build --preset sanitize -j $(JOBS) --target KestruneTestPrograms && \
 	printf 'subdirs("default")\nsubdirs("sanitize")\n' >build/CTestTestfile.cmake && \
-	$(follow_progress) ctest --test-dir build --label-exclude plain -j $(JOBS) --output-on-failure --no-tests=error --no-label-summary
+	$(follow_progress) ctest --test-dir build --label-exclude 'plain|rolling' -j $(JOBS) --output-on-failure --no-tests=error --no-label-summary
+
+# The desktop add-ons' tests in the shells of Debian testing and unstable (GNOME Shell 50 and 51,
+# KWin 6.7 and later), each from a root of its own: not in `make test`, since a rolling release may
+# break on a given day.
+test-desktops: setup-tests
+	@bash scripts/debian-root.sh shells testing
+	@bash scripts/debian-root.sh shells unstable
+	@cmake --preset sanitize $(call tree_flags,sanitize) >/dev/null
+	@cmake --build --preset sanitize -j $(JOBS) --target VeskContextTests VeskEngineTests
+	@ctest --test-dir build/sanitize --label-regex rolling -j $(JOBS) --output-on-failure --no-tests=error
 
 # The Qt-free modules' tests alone, under the sanitizers.
 sanitize: setup-tests

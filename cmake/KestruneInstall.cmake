@@ -65,9 +65,15 @@ function(kestrune_install_rules)
     # udev reads rules from lib/udev/rules.d of /usr; a /usr/local install keeps its copy there too,
     # and the application offers to install the rule where udev reads it.
     install(FILES "${packaging}/udev/70-kestrune.rules" DESTINATION "lib/udev/rules.d")
-    # The desktop add-ons, where KWin and GNOME Shell look for the ones of every user.
+    # The KWin script, where KWin looks for the ones of every user. The GNOME Shell extension has a
+    # form for each kind of Shell and one folder name for both, so neither goes where the Shell
+    # looks: the application copies the form of the Shell that runs into the user's folder, and
+    # both are kept beside the documentation for an install by hand.
     install(DIRECTORY "${packaging}/kwin/kestrune-desktop-bridge" DESTINATION "${share}/kwin/scripts")
-    install(DIRECTORY "${packaging}/gnome-shell/desktop-bridge@kestrune.dev" DESTINATION "${share}/gnome-shell/extensions")
+    foreach(form ${KESTRUNE_SHELL_EXTENSION_FORMS})
+        install(DIRECTORY "${CMAKE_BINARY_DIR}/gnome-shell/${form}/${KESTRUNE_SHELL_EXTENSION_ID}"
+                DESTINATION "${share}/kestrune/gnome-shell/${form}" PATTERN "*.new" EXCLUDE)
+    endforeach()
     install(FILES "${packaging}/speech/README.md" DESTINATION "${share}/doc/kestrune" RENAME speech-models.md)
     install(FILES "${packaging}/debian/copyright" DESTINATION "${share}/doc/kestrune")
     # What lintian reports that the package cannot help, and why.

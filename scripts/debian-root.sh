@@ -4,6 +4,8 @@
 #
 #   debian-root.sh make RELEASE [PACKAGE...]   make the root if it is missing, then install into it
 #                                              the packages it lacks (as root, or through sudo)
+#   debian-root.sh shells RELEASE              make the root with the desktop shells that the add-ons'
+#                                              tests start (GNOME Shell, KWin and its kwriteconfig)
 #   debian-root.sh path RELEASE                print the root's folder
 #   debian-root.sh run RELEASE COMMAND...      run COMMAND inside as the calling user, with this
 #                                              machine's /tmp, /run, /dev, /sys and home folder
@@ -15,7 +17,7 @@
 set -euo pipefail
 
 usage() {
-    sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
 }
 [ $# -ge 2 ] || usage
@@ -26,7 +28,8 @@ case "$release" in
     "" | */* | .*) echo "error: not a release name: '$release'" >&2; exit 2 ;;
 esac
 
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/kestrune/roots
+# KESTRUNE_ROOTS names another folder of roots: a test's session has a home of its own.
+cache=${KESTRUNE_ROOTS:-${XDG_CACHE_HOME:-$HOME/.cache}/kestrune/roots}
 root=$cache/$release
 mirror=${KESTRUNE_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 
@@ -95,6 +98,7 @@ make_root() {
 
 case "$verb" in
     make) make_root "$@" ;;
+    shells) make_root gnome-shell kwin-wayland libkf6config-bin "$@" ;;
     path)
         [ -e "$root/.kestrune-root-complete" ] || { echo "error: no root of $release: make it first" >&2; exit 1; }
         echo "$root"

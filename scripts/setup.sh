@@ -39,6 +39,8 @@ packages=(
     libxcb-res0-dev libxcb-randr0-dev openbox xcompmgr xdotool wmctrl x11-xkb-utils
     libwayland-dev sway foot xwayland wl-clipboard wtype
     gnome-shell kwin-wayland libkf5config-bin gjs
+    # The shells of other Debian releases run from roots of their own (scripts/debian-root.sh).
+    debootstrap bubblewrap
     # KWin's overview and window views are QML scenes over Plasma's framework and Kirigami.
     plasma-framework milou qml-module-org-kde-kirigami2 qml-module-qtgraphicaleffects qml-module-qtquick-layouts
     libpocketsphinx-dev pocketsphinx-en-us pocketsphinx-testdata libpulse-dev espeak-ng pulseaudio sox
@@ -120,4 +122,7 @@ if $for_tests; then
         echo "Set-up: made the system user kestrune-wayland, for the sway tests (userdel kestrune-wayland removes it)"
     fi
     bash "$root/scripts/guest-kernel.sh"
+    # The desktop shells of Debian 13 (GNOME Shell 48, KWin 6.3), whose root the add-ons' tests
+    # start them from beside this machine's own; made once, in ~/.cache/kestrune/roots.
+    bash "$root/scripts/debian-root.sh" shells trixie
 fi

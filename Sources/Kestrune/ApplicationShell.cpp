@@ -3,12 +3,16 @@
 #include "Kestrune/ApplicationIcon.hpp"
 #include "Kestrune/Fonts.hpp"
 #include "Kestrune/MainWindow.hpp"
+#include "Kestrune/ShellStrings.hpp"
 #include "Platform/Files/LocalFileSystem.hpp"
 #include "Platform/Instance/ActivationChannel.hpp"
 #include "Platform/Logging/Log.hpp"
+#include "VeskRules/L10n.hpp"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QSocketNotifier>
+#include <QSystemTrayIcon>
 #include <QWindow>
 #include <chrono>
 #include <spdlog/logger.h>
@@ -35,8 +39,10 @@ QString preparedSettingsPath(const std::filesystem::path& file) {
 
 } // namespace
 
-ApplicationShell::ApplicationShell(const std::filesystem::path& windowFrameFile)
-    : frameSettings_(preparedSettingsPath(windowFrameFile), QSettings::IniFormat) {
+ApplicationShell::ApplicationShell(const std::filesystem::path& windowFrameFile, TrayHostRuns trayHostRuns)
+    : frameSettings_(preparedSettingsPath(windowFrameFile), QSettings::IniFormat)
+    , trayHostRuns_(trayHostRuns ? std::move(trayHostRuns)
+                                 : TrayHostRuns(&QSystemTrayIcon::isSystemTrayAvailable)) {
     QApplication::setQuitOnLastWindowClosed(false);
     firstFrameWait_.setSingleShot(true);
     connect(&firstFrameWait_, &QTimer::timeout, this, &ApplicationShell::afterFirstFrame);
@@ -57,6 +63,9 @@ ApplicationShell::~ApplicationShell() = default;
 void ApplicationShell::start(Launch launch) {
     if (launch == Launch::atLogin) {
         afterFirstFrame();
+        if (!trayHostRuns_() && tellWithoutWindow_) {
+            tellWithoutWindow_(L10n::tr(ShellStrings::runningWithoutTray));
+        }
         return;
     }
     showMainWindow();
@@ -65,6 +74,12 @@ void ApplicationShell::start(Launch launch) {
 }
 
 bool ApplicationShell::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_.get()) {
+        if (event->type() == QEvent::Close) {
+            sayWhereItWentOnce();
+        }
+        return false;
+    }
     // The window draws its first frame as it takes this event in; what waits for it comes after.
     if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
         watched->removeEventFilter(this);
@@ -110,6 +125,7 @@ ActivationAnswer ApplicationShell::openFiles(const std::vector<std::filesystem::
 void ApplicationShell::showMainWindow() {
     if (window_ == nullptr) {
         window_ = std::make_unique<MainWindow>(frameSettings_);
+        window_->installEventFilter(this);
     }
     window_->present();
     // The window is on its way to the screen while the fonts are still being read; its content,
@@ -117,6 +133,20 @@ void ApplicationShell::showMainWindow() {
     ensureApplicationIcon();
     preferTrueTypeSymbolFont();
     emit windowPresented();
+}
+
+void ApplicationShell::sayWhereItWentOnce() {
+    if (saidWhereItWent_ || trayHostRuns_()) {
+        return;
+    }
+    saidWhereItWent_ = true;
+    auto* box = new QMessageBox(QMessageBox::Information, QApplication::applicationName(),
+                                QString::fromStdString(L10n::tr(ShellStrings::stillRunningWithoutTray)),
+                                QMessageBox::Ok);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
 }
 
 void ApplicationShell::quit() {

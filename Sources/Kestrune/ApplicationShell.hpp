@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace kestrune {
@@ -23,8 +24,12 @@ class ApplicationShell final : public QObject {
     Q_OBJECT
 
 public:
-    // `windowFrameFile` keeps the main window's frame between runs.
-    explicit ApplicationShell(const std::filesystem::path& windowFrameFile);
+    // Whether the desktop shows tray icons now (a StatusNotifier host, or an X11 tray).
+    using TrayHostRuns = std::function<bool()>;
+
+    // `windowFrameFile` keeps the main window's frame between runs. `trayHostRuns` is Qt's own
+    // answer unless a test gives another.
+    explicit ApplicationShell(const std::filesystem::path& windowFrameFile, TrayHostRuns trayHostRuns = {});
     ~ApplicationShell() override;
 
     // Shows the main window, unless the session opened the application at login; then, at once
@@ -33,6 +38,12 @@ public:
     // icon.
     enum class Launch { byTheUser, atLogin };
     void start(Launch launch = Launch::byTheUser);
+    // Where the desktop shows no tray icon, how a sentence reaches the user while no window of the
+    // application is open (a notification of the desktop's): at login the application says so
+    // once, since it would otherwise run unseen.
+    void setTellWithoutWindow(std::function<void(const std::string&)> tell) {
+        tellWithoutWindow_ = std::move(tell);
+    }
     // Runs just before the tray icon first shows, so that it shows the application's state from
     // its first appearance.
     void setBeforeTrayShows(std::function<void()> beforeTrayShows) {
@@ -81,6 +92,9 @@ protected:
 
 private:
     void afterFirstFrame();
+    // Where the desktop shows no tray icon, says once a run where the application went when its
+    // window closes, and how to get it back.
+    void sayWhereItWentOnce();
 
     QSettings frameSettings_;
     TrayIcon tray_;
@@ -90,6 +104,9 @@ private:
     std::function<void()> beforeQuit_;
     std::function<void()> beforeTrayShows_;
     FileOpener fileOpener_;
+    TrayHostRuns trayHostRuns_;
+    std::function<void(const std::string&)> tellWithoutWindow_;
+    bool saidWhereItWent_ = false;
 };
 
 } // namespace kestrune

@@ -18,14 +18,20 @@ namespace {
 
 class InstalledByInstaller final : public DesktopAddOnOffer::AddOn {
 public:
-    InstalledByInstaller(DesktopKind desktop, const UserFolders& folders,
+    InstalledByInstaller(const DesktopSession& desktop, const UserFolders& folders,
                          const EnvironmentVariables& environment, std::shared_ptr<DBusConnection> sessionBus)
         : installer_(*DesktopAddOnInstaller::forDesktop(
-              desktop, DesktopAddOnInstaller::Places::ofSession(folders, environment, std::move(sessionBus)),
+              desktop.kind, desktop.version,
+              DesktopAddOnInstaller::Places::ofSession(folders, environment, std::move(sessionBus)),
               files_)) {}
 
-    bool isInstalled() const override { return installer_.isInstalled(); }
-    std::string consentQuestion() const override { return installer_.consentQuestion(); }
+    std::optional<Standing> standing() const override {
+        const DesktopAddOnStatus status = installer_.status();
+        if (status.state == DesktopAddOnState::running || status.state == DesktopAddOnState::unknown) {
+            return std::nullopt;
+        }
+        return Standing{installer_.statusSentence(status), DesktopAddOnInstaller::installFixes(status.state)};
+    }
     std::string installedNotice() const override { return installer_.installedNotice(); }
     std::expected<void, std::string> install() override {
         if (auto installed = installer_.install(); !installed) {
@@ -63,20 +69,26 @@ DesktopAddOnOffer::~DesktopAddOnOffer() {
 }
 
 std::shared_ptr<DesktopAddOnOffer::AddOn>
-DesktopAddOnOffer::forDesktop(DesktopKind desktop, const UserFolders& folders,
+DesktopAddOnOffer::forDesktop(const DesktopSession& desktop, const UserFolders& folders,
                               const EnvironmentVariables& environment,
                               std::shared_ptr<DBusConnection> sessionBus) {
-    if (desktop != DesktopKind::plasma && desktop != DesktopKind::gnome) {
+    switch (desktop.kind) {
+    case DesktopKind::plasma:
+    case DesktopKind::gnome:
+        return std::make_shared<InstalledByInstaller>(desktop, folders, environment, std::move(sessionBus));
+    case DesktopKind::none:
+    case DesktopKind::x11:
+    case DesktopKind::wlroots:
         return nullptr;
     }
-    return std::make_shared<InstalledByInstaller>(desktop, folders, environment, std::move(sessionBus));
+    return nullptr;
 }
 
 std::unique_ptr<DesktopAddOnOffer>
 DesktopAddOnOffer::onThisDesktop(Prompt& prompt, AppCoordinator& coordinator, Executor& mainLoop,
-                                 const UserFolders& folders, std::shared_ptr<DBusConnection> sessionBus) {
-    auto addOn = forDesktop(DesktopSession::current().kind, folders, ProcessEnvironment().variables(),
-                            std::move(sessionBus));
+                                 const DesktopSession& desktop, const UserFolders& folders,
+                                 std::shared_ptr<DBusConnection> sessionBus) {
+    auto addOn = forDesktop(desktop, folders, ProcessEnvironment().variables(), std::move(sessionBus));
     if (!addOn) {
         return nullptr;
     }
@@ -95,11 +107,19 @@ void DesktopAddOnOffer::start() {
     if (std::exchange(started_, true)) {
         return;
     }
-    if (parts_.addOn->isInstalled() || parts_.preferences->boolForKey(declinedKey)) {
+    const auto standing = parts_.addOn->standing();
+    if (!standing) {
+        return;
+    }
+    if (!standing->installFixes) {
+        parts_.prompt.tell(standing->sentence);
+        return;
+    }
+    if (parts_.preferences->boolForKey(declinedKey)) {
         return;
     }
     std::weak_ptr<Return> back = return_;
-    parts_.prompt.ask(parts_.addOn->consentQuestion(), [back](bool install) {
+    parts_.prompt.ask(standing->sentence, [back](bool install) {
         if (auto alive = back.lock(); alive && alive->offer != nullptr) {
             alive->offer->answered(install);
         }

@@ -1,7 +1,9 @@
 #pragma once
 
-// Offers our desktop add-on (the KWin script on Plasma, the GNOME Shell extension on GNOME) once:
-// when it is not in place and the user has not said "not now" before, the question is asked; a
+// Offers our desktop add-on (the KWin script on Plasma, the GNOME Shell extension on GNOME) once a
+// start: when the desktop says it does not run (not in place, another version, off, failed), and
+// the user has not said "not now" before, the question says why and offers the fix; where no
+// install helps (a Shell newer than the extension, a new login still to come) it only tells. A
 // "not now" is remembered in the preferences, a yes installs away from the main loop and tells how
 // it went. Desktops whose windows are seen without an add-on get no offer at all.
 //
@@ -15,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,9 +33,18 @@ class DesktopAddOnOffer {
 public:
     class AddOn {
     public:
+        // Where the add-on stands when it does not run: the sentence for the user, and whether
+        // `install()` puts it right (the sentence then ends in the question).
+        struct Standing {
+            std::string sentence;
+            bool installFixes = false;
+
+            bool operator==(const Standing&) const = default;
+        };
+
         virtual ~AddOn() = default;
-        virtual bool isInstalled() const = 0;
-        virtual std::string consentQuestion() const = 0;
+        // None while the add-on runs, or while the desktop cannot tell. Asks the desktop.
+        virtual std::optional<Standing> standing() const = 0;
         virtual std::string installedNotice() const = 0;
         // Blocks; on failure, the sentence for the user.
         virtual std::expected<void, std::string> install() = 0;
@@ -68,7 +80,7 @@ public:
 
     // The installer of this desktop's add-on, in the user's folders, speaking to the desktop on
     // `sessionBus`; none where no add-on is needed.
-    static std::shared_ptr<AddOn> forDesktop(DesktopKind desktop, const UserFolders& folders,
+    static std::shared_ptr<AddOn> forDesktop(const DesktopSession& desktop, const UserFolders& folders,
                                              const EnvironmentVariables& environment,
                                              std::shared_ptr<DBusConnection> sessionBus);
 
@@ -76,7 +88,8 @@ public:
     // worker, failures to the coordinator's failure notice. None where no add-on is needed. The
     // prompt, the coordinator and the main loop must outlive the offer.
     static std::unique_ptr<DesktopAddOnOffer> onThisDesktop(Prompt& prompt, AppCoordinator& coordinator,
-                                                            Executor& mainLoop, const UserFolders& folders,
+                                                            Executor& mainLoop, const DesktopSession& desktop,
+                                                            const UserFolders& folders,
                                                             std::shared_ptr<DBusConnection> sessionBus);
 
     // Asks if it should; only the first call does anything.

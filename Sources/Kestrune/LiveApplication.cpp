@@ -40,12 +40,33 @@ LiveApplication::LiveApplication(ApplicationShell& shell, KeyboardInputChoice& k
     parts_->hookUp(*coordinator_);
     // Every way out of the event loop gives the keys back first.
     shell.setBeforeQuit([this] { coordinator_->prepareToQuit(); });
+    // Without a tray the desktop's notifications say where the application is; they take no focus.
+    shell.setTellWithoutWindow([this](const std::string& sentence) {
+        if (!buses_.session) {
+            return;
+        }
+        constexpr std::int32_t desktopsOwnTimeout = -1;
+        withoutTrayNotice_ = buses_.session->callAsync(
+            {"org.freedesktop.Notifications",
+             "/org/freedesktop/Notifications",
+             "org.freedesktop.Notifications",
+             "Notify",
+             {std::string("Kestrune"), std::uint32_t(0), std::string(applicationDesktopID),
+              std::string("Kestrune"), sentence, DBusArray{"s", {}}, DBusDictionary{}, desktopsOwnTimeout}},
+            std::chrono::seconds(25), *mainLoop_, [](const std::expected<DBusReply, DBusError>& reply) {
+                if (!reply) {
+                    logger(LogCategory::desktop)
+                        .info("the desktop shows no notification: {}", reply.error().message);
+                }
+            });
+    });
 }
 
 LiveApplication::~LiveApplication() {
     logger(LogCategory::engine)
         .info("the main loop's longest stall: {} ms", mainLoop_->longestDelay().count());
     shell_.setBeforeQuit({});
+    shell_.setTellWithoutWindow({});
     shell_.setBeforeTrayShows({});
     // What hooked onto the coordinator goes before it does, and the parts it runs on after it.
     tray_.reset();
@@ -90,8 +111,8 @@ void LiveApplication::tellFailuresOutOfSight() {
 
 void LiveApplication::offerTheDesktopAddOn() {
     addOnDialog_ = std::make_unique<DesktopAddOnDialog>();
-    addOnOffer_ =
-        DesktopAddOnOffer::onThisDesktop(*addOnDialog_, *coordinator_, *mainLoop_, folders_, buses_.session);
+    addOnOffer_ = DesktopAddOnOffer::onThisDesktop(*addOnDialog_, *coordinator_, *mainLoop_,
+                                                   parts_->desktopSession(), folders_, buses_.session);
     if (addOnOffer_) {
         addOnOffer_->start();
     }

@@ -7,6 +7,7 @@
 // Main thread only, inside a running QApplication.
 
 #include "Platform/DBus/DBusBuses.hpp"
+#include "Platform/DBus/DBusConnection.hpp"
 
 #include <memory>
 
@@ -61,6 +62,8 @@ private:
     // Plasma and GNOME on Wayland only.
     std::unique_ptr<DesktopAddOnDialog> addOnDialog_;
     std::unique_ptr<DesktopAddOnOffer> addOnOffer_;
+    // The desktop's notification that says where the application is, on a desktop without a tray.
+    DBusSubscription withoutTrayNotice_;
 };
 
 } // namespace kestrune

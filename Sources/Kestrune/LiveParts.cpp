@@ -131,7 +131,7 @@ struct LiveParts::Machine {
         , folders(folders)
         , mainLoop(mainLoop)
         , buses(std::move(desktopBuses))
-        , session(DesktopSession::current())
+        , session(sessionWithVersion(buses.session))
         , bridge(DesktopBridge::forSession(session, buses.session)) {
         if (auto made = files.createFolder(keyboard.supportFolder()); !made) {
             logger(LogCategory::storage).warn("{}", made.error().message());
@@ -145,6 +145,14 @@ struct LiveParts::Machine {
                        std::nullopt, LightingSnapshotStore(keyboard.supportFolder()),
                        std::make_shared<SystemLightingClock>(lighting), LightingTiming{}.keyColorsSettleTime,
                        lightingTransport());
+    }
+
+    static DesktopSession sessionWithVersion(const std::shared_ptr<DBusConnection>& sessionBus) {
+        DesktopSession found = DesktopSession::current();
+        if (sessionBus) {
+            found.version = DesktopSession::readVersion(found.kind, *sessionBus);
+        }
+        return found;
     }
 
     bool frontmostIsTerminal() {
@@ -401,6 +409,10 @@ void LiveParts::hookUp(AppCoordinator& coordinator) {
 
 const Clock& LiveParts::clock() const {
     return machine_->clock;
+}
+
+const DesktopSession& LiveParts::desktopSession() const {
+    return machine_->session;
 }
 
 AppPanels::Backends LiveParts::panelBackends() {

@@ -11,6 +11,7 @@
 #include "Kestrune/AppCoordinator.hpp"
 #include "Kestrune/AppPanels.hpp"
 #include "Platform/DBus/DBusBuses.hpp"
+#include "Platform/Session/DesktopSession.hpp"
 
 #include <memory>
 
@@ -54,6 +55,8 @@ public:
     AppPanels::Backends panelBackends();
     // The clock the coordinator's parts run on.
     const Clock& clock() const;
+    // The desktop the application runs on, with the release of the one whose add-on it needs.
+    const DesktopSession& desktopSession() const;
 
     struct Machine;
     struct Hookups;

@@ -6,6 +6,18 @@ namespace {
 
 constexpr TranslationEntry shellRows[] = {
     {ShellStrings::openWindow, {"Open the Kestrune window", "Abrir la ventana de Kestrune"}},
+    {ShellStrings::runningWithoutTray,
+     {"Kestrune is running and your keys work. This desktop shows no tray icons: to see Kestrune's "
+      "window, open it from your apps.",
+      "Kestrune está abierto y las teclas funcionan. Este escritorio no muestra iconos en la bandeja: "
+      "para ver la ventana de Kestrune, ábrelo desde la lista de apps."}},
+    {ShellStrings::stillRunningWithoutTray,
+     {"Kestrune keeps running with its window closed, and your keys keep their functions. This desktop "
+      "shows no tray icons: to get the window back, open Kestrune again from your apps; to end it, press "
+      "Ctrl+Q in its window.",
+      "Kestrune sigue abierto con la ventana cerrada, y las teclas conservan sus funciones. Este "
+      "escritorio no muestra iconos en la bandeja: para volver a la ventana, abre Kestrune de nuevo desde "
+      "la lista de apps; para cerrarlo, pulsa Ctrl+Q en la ventana."}},
     {ShellStrings::quit, {"Quit Kestrune", "Salir de Kestrune"}},
     {ShellStrings::simulatedKeyboard, {"Simulated keyboard", "Teclado simulado"}},
     {ShellStrings::noDisplay,

@@ -1,6 +1,7 @@
 #include "VeskContext/DesktopAddOnInstaller.hpp"
 
 #include "Platform/DBus/DBusConnection.hpp"
+#include "Platform/DBus/DesktopBridge.hpp"
 #include "Platform/Files/InstallPrefix.hpp"
 #include "Platform/Files/UserFolders.hpp"
 #include "Platform/Text/Text.hpp"
@@ -22,8 +23,10 @@ namespace kestrune {
 namespace embedded {
 extern const std::string_view kwinScriptMetadata;
 extern const std::string_view kwinScriptMain;
-extern const std::string_view shellExtensionMetadata;
-extern const std::string_view shellExtensionScript;
+extern const std::string_view shellExtensionMetadata_legacy;
+extern const std::string_view shellExtensionScript_legacy;
+extern const std::string_view shellExtensionMetadata_module;
+extern const std::string_view shellExtensionScript_module;
 } // namespace embedded
 
 namespace fs = std::filesystem;
@@ -45,15 +48,26 @@ struct AddOn {
     std::vector<AddOnFile> files;
 };
 
-AddOn addOnFor(DesktopKind desktop) {
+// GNOME Shell 45 and later load an extension only as a module, and earlier ones only as a script;
+// a Shell that did not tell its release is taken for a recent one.
+bool loadsModules(const std::optional<DesktopVersion>& shellVersion) {
+    return !shellVersion || shellVersion->major >= 45;
+}
+
+AddOn addOnFor(DesktopKind desktop, const std::optional<DesktopVersion>& version,
+               std::string_view programNote) {
     if (desktop == DesktopKind::plasma) {
         return {fs::path("kwin/scripts") / kwinScriptId,
                 {{"metadata.json", embedded::kwinScriptMetadata},
                  {"contents/code/main.js", embedded::kwinScriptMain}}};
     }
+    const bool modules = loadsModules(version);
     return {fs::path("gnome-shell/extensions") / shellExtensionId,
-            {{"metadata.json", embedded::shellExtensionMetadata},
-             {"extension.js", embedded::shellExtensionScript}}};
+            {{"metadata.json",
+              modules ? embedded::shellExtensionMetadata_module : embedded::shellExtensionMetadata_legacy},
+             {"extension.js",
+              modules ? embedded::shellExtensionScript_module : embedded::shellExtensionScript_legacy},
+             {"program", programNote}}};
 }
 
 // Whether `folder` holds the add-on's files exactly as this build ships them.
@@ -86,19 +100,36 @@ std::string exitDetail(const std::string& name, int status) {
     return name + " status " + std::to_string(code);
 }
 
-// Runs the desktop's command, found in `folders`, and waits for it, at most `patience`.
-std::expected<void, std::string> runCommand(const std::vector<fs::path>& folders, const std::string& name,
+// The first of `names` found in `folders`, as a program there: "" when none is.
+std::pair<std::string, fs::path> firstCommand(const std::vector<fs::path>& folders,
+                                              std::initializer_list<std::string_view> names) {
+    for (const std::string_view name : names) {
+        for (const fs::path& folder : folders) {
+            std::error_code error;
+            if (fs::is_regular_file(folder / name, error) && ::access((folder / name).c_str(), X_OK) == 0) {
+                return {std::string(name), folder / name};
+            }
+        }
+    }
+    return {};
+}
+
+// Runs the first of the desktop's commands `names` found in `folders`, and waits for it, at most
+// `patience`.
+std::expected<void, std::string> runCommand(const std::vector<fs::path>& folders,
+                                            std::initializer_list<std::string_view> names,
                                             std::vector<std::string> arguments,
                                             std::chrono::seconds patience) {
-    const auto found = std::ranges::find_if(folders, [&](const fs::path& folder) {
-        std::error_code error;
-        return fs::is_regular_file(folder / name, error) && ::access((folder / name).c_str(), X_OK) == 0;
-    });
-    if (found == folders.end()) {
-        return std::unexpected(name + " is not installed");
+    const auto [name, program] = firstCommand(folders, names);
+    if (name.empty()) {
+        std::string missing;
+        for (const std::string_view each : names) {
+            missing += (missing.empty() ? "" : " or ") + std::string(each);
+        }
+        return std::unexpected(missing + " is not installed");
     }
     arguments.insert(arguments.begin(), name);
-    const auto child = spawnProcess({.path = (*found / name).string(), .arguments = std::move(arguments)});
+    const auto child = spawnProcess({.path = program.string(), .arguments = std::move(arguments)});
     if (!child) {
         return std::unexpected(name + " did not start");
     }
@@ -163,6 +194,7 @@ DesktopAddOnInstaller::Places::ofSession(const UserFolders& folders, const Envir
     places.sessionBus = std::move(sessionBus);
     places.configHome = folders.configHome;
     if (const auto program = runningProgram()) {
+        places.program = *program;
         if (const auto prefix = installPrefixOf(*program)) {
             places.installedData = *prefix / "share";
         }
@@ -170,30 +202,42 @@ DesktopAddOnInstaller::Places::ofSession(const UserFolders& folders, const Envir
     return places;
 }
 
-std::optional<DesktopAddOnInstaller> DesktopAddOnInstaller::forDesktop(DesktopKind desktop, Places places,
-                                                                       FileSystem& files) {
-    if (desktop != DesktopKind::plasma && desktop != DesktopKind::gnome) {
+std::optional<DesktopAddOnInstaller> DesktopAddOnInstaller::forDesktop(DesktopKind desktop,
+                                                                       std::optional<DesktopVersion> version,
+                                                                       Places places, FileSystem& files) {
+    switch (desktop) {
+    case DesktopKind::plasma:
+    case DesktopKind::gnome:
+        return DesktopAddOnInstaller(desktop, version, std::move(places), files);
+    case DesktopKind::none:
+    case DesktopKind::x11:
+    case DesktopKind::wlroots:
         return std::nullopt;
     }
-    return DesktopAddOnInstaller(desktop, std::move(places), files);
+    return std::nullopt;
 }
 
-DesktopAddOnInstaller::DesktopAddOnInstaller(DesktopKind desktop, Places places, FileSystem& files)
+DesktopAddOnInstaller::DesktopAddOnInstaller(DesktopKind desktop, std::optional<DesktopVersion> version,
+                                             Places places, FileSystem& files)
     : desktop_(desktop)
+    , version_(version)
     , places_(std::move(places))
-    , files_(&files) {}
+    , files_(&files)
+    , programNote_(places_.program.string() + "\n") {}
 
 fs::path DesktopAddOnInstaller::folder() const {
-    return places_.dataHome / addOnFor(desktop_).folder;
+    return places_.dataHome / addOnFor(desktop_, version_, programNote_).folder;
 }
 
 bool DesktopAddOnInstaller::isInstalled() const {
-    return holdsAddOn(*files_, folder(), addOnFor(desktop_)) || (installedForEveryone() && isTurnedOn());
+    return holdsAddOn(*files_, folder(), addOnFor(desktop_, version_, programNote_)) ||
+           (installedForEveryone() && isTurnedOn());
 }
 
 bool DesktopAddOnInstaller::installedForEveryone() const {
     return places_.installedData &&
-           holdsAddOn(*files_, *places_.installedData / addOnFor(desktop_).folder, addOnFor(desktop_));
+           holdsAddOn(*files_, *places_.installedData / addOnFor(desktop_, version_, programNote_).folder,
+                      addOnFor(desktop_, version_, programNote_));
 }
 
 bool DesktopAddOnInstaller::isTurnedOn() const {
@@ -221,20 +265,223 @@ std::string DesktopAddOnInstaller::consentQuestion() const {
 }
 
 std::string DesktopAddOnInstaller::installedNotice() const {
-    if (desktop_ == DesktopKind::plasma) {
+    switch (desktop_) {
+    case DesktopKind::plasma:
         return L10n::tr(DesktopAddOnStrings::plasmaInstalled);
+    case DesktopKind::gnome:
+        if (ranAtOnce_) {
+            return L10n::tr(DesktopAddOnStrings::gnomeTurnedOn);
+        }
+        return L10n::tr(DesktopAddOnStrings::gnomeInstalled) + " " +
+               L10n::tr(DesktopAddOnStrings::gnomeNewSession);
+    case DesktopKind::none:
+    case DesktopKind::x11:
+    case DesktopKind::wlroots:
+        break;
     }
-    return L10n::tr(DesktopAddOnStrings::gnomeInstalled) + " " +
-           L10n::tr(DesktopAddOnStrings::gnomeNewSession);
+    return {};
+}
+
+DesktopAddOnState DesktopAddOnInstaller::stateOfFiles() const {
+    const AddOn addOn = addOnFor(desktop_, version_, programNote_);
+    if (holdsAddOn(*files_, folder(), addOn) || installedForEveryone()) {
+        return DesktopAddOnState::running;
+    }
+    // Any copy of ours in the user's folder, even one that no file of this build's matches.
+    const bool present = std::ranges::any_of(addOn.files, [&](const AddOnFile& file) {
+        constexpr std::size_t addOnFileLimit = 1 << 20;
+        return files_->readFile(folder() / file.path, addOnFileLimit).has_value();
+    });
+    return present ? DesktopAddOnState::outdated : DesktopAddOnState::notInstalled;
+}
+
+std::optional<DBusDictionary> DesktopAddOnInstaller::shellExtensionInfo() const {
+    if (!places_.sessionBus) {
+        return std::nullopt;
+    }
+    const auto reply = places_.sessionBus->call({"org.gnome.Shell",
+                                                 "/org/gnome/Shell",
+                                                 "org.gnome.Shell.Extensions",
+                                                 "GetExtensionInfo",
+                                                 {std::string(shellExtensionId)}},
+                                                std::chrono::seconds(2));
+    const auto* info =
+        reply && !reply->values.empty() ? std::get_if<DBusDictionary>(&reply->values.front()) : nullptr;
+    return info ? std::optional(*info) : std::nullopt;
+}
+
+std::optional<bool> DesktopAddOnInstaller::kwinScriptLoaded() const {
+    if (!places_.sessionBus) {
+        return std::nullopt;
+    }
+    const auto reply = places_.sessionBus->call({"org.kde.KWin",
+                                                 "/Scripting",
+                                                 "org.kde.kwin.Scripting",
+                                                 "isScriptLoaded",
+                                                 {std::string(kwinScriptId)}},
+                                                std::chrono::seconds(2));
+    const bool* loaded =
+        reply && !reply->values.empty() ? std::get_if<bool>(&reply->values.front()) : nullptr;
+    return loaded ? std::optional(*loaded) : std::nullopt;
+}
+
+std::optional<fs::path> DesktopAddOnInstaller::otherNameOwner() const {
+    if (!places_.sessionBus || places_.program.empty()) {
+        return std::nullopt;
+    }
+    DBusConnection& bus = *places_.sessionBus;
+    const auto busCall = [&](std::string method, DBusValue argument) {
+        return bus.call({"org.freedesktop.DBus",
+                         "/org/freedesktop/DBus",
+                         "org.freedesktop.DBus",
+                         std::move(method),
+                         {std::move(argument)}},
+                        std::chrono::seconds(2));
+    };
+    const auto owner = busCall("GetNameOwner", std::string(DesktopBridge::busName));
+    const std::string* unique =
+        owner && !owner->values.empty() ? std::get_if<std::string>(&owner->values.front()) : nullptr;
+    if (!unique) {
+        return std::nullopt;
+    }
+    const auto process = busCall("GetConnectionUnixProcessID", *unique);
+    const std::uint32_t* pid =
+        process && !process->values.empty() ? std::get_if<std::uint32_t>(&process->values.front()) : nullptr;
+    if (!pid) {
+        return std::nullopt;
+    }
+    std::error_code error;
+    std::string program = fs::read_symlink(fs::path("/proc") / std::to_string(*pid) / "exe", error).string();
+    // A program replaced by an update while it runs is still the one that runs.
+    if (constexpr std::string_view replaced = " (deleted)"; program.ends_with(replaced)) {
+        program.resize(program.size() - replaced.size());
+    }
+    if (error || program == places_.program.string()) {
+        return std::nullopt;
+    }
+    return program;
+}
+
+DesktopAddOnStatus DesktopAddOnInstaller::status() const {
+    if (const auto other = otherNameOwner()) {
+        return {DesktopAddOnState::nameTaken, other->string()};
+    }
+    if (const DesktopAddOnState files = stateOfFiles(); files != DesktopAddOnState::running) {
+        return {files};
+    }
+    switch (desktop_) {
+    case DesktopKind::plasma: {
+        const auto loaded = kwinScriptLoaded();
+        return {!loaded   ? DesktopAddOnState::unknown
+                : *loaded ? DesktopAddOnState::running
+                          : DesktopAddOnState::turnedOff};
+    }
+    case DesktopKind::gnome: {
+        const auto info = shellExtensionInfo();
+        if (!info) {
+            return {DesktopAddOnState::unknown};
+        }
+        if (info->empty()) {
+            return {isTurnedOn() ? DesktopAddOnState::waitingForNewSession : DesktopAddOnState::turnedOff};
+        }
+        // The Shell's extension states, the same numbers from 43 on: 1 running, 2 off, 3 failed,
+        // 4 out of date, 6 read but never on, 7 being turned off, 8 being turned on, 99 removed.
+        const auto error = textIn(*info, "error");
+        switch (static_cast<int>(numberIn(*info, "state").value_or(0))) {
+        case 1:
+        case 8:
+            return {DesktopAddOnState::running};
+        case 2:
+        case 6:
+        case 7:
+            return {DesktopAddOnState::turnedOff};
+        case 3:
+            return {DesktopAddOnState::failed, error.value_or("")};
+        case 4:
+            return {DesktopAddOnState::outOfDate};
+        case 99:
+            return {DesktopAddOnState::waitingForNewSession};
+        default:
+            return {DesktopAddOnState::unknown};
+        }
+    }
+    case DesktopKind::none:
+    case DesktopKind::x11:
+    case DesktopKind::wlroots:
+        break;
+    }
+    return {DesktopAddOnState::unknown};
+}
+
+bool DesktopAddOnInstaller::installFixes(DesktopAddOnState state) {
+    switch (state) {
+    case DesktopAddOnState::notInstalled:
+    case DesktopAddOnState::outdated:
+    case DesktopAddOnState::turnedOff:
+    case DesktopAddOnState::failed:
+        return true;
+    case DesktopAddOnState::running:
+    case DesktopAddOnState::outOfDate:
+    case DesktopAddOnState::waitingForNewSession:
+    case DesktopAddOnState::nameTaken:
+    case DesktopAddOnState::unknown:
+        return false;
+    }
+    return false;
+}
+
+std::string DesktopAddOnInstaller::statusSentence(const DesktopAddOnStatus& status) const {
+    const bool gnome = desktop_ == DesktopKind::gnome;
+    const std::string release = version_ ? version_->text() : std::string();
+    switch (status.state) {
+    case DesktopAddOnState::notInstalled:
+        return consentQuestion();
+    case DesktopAddOnState::outdated:
+        return (gnome ? L10n::tr(DesktopAddOnStrings::gnomeOutdated, release)
+                      : L10n::tr(DesktopAddOnStrings::plasmaOutdated)) +
+               " " + L10n::tr(DesktopAddOnStrings::installThisVersion);
+    case DesktopAddOnState::turnedOff:
+        return L10n::tr(gnome ? DesktopAddOnStrings::gnomeTurnedOff : DesktopAddOnStrings::plasmaTurnedOff) +
+               " " + L10n::tr(DesktopAddOnStrings::turnOnNow);
+    case DesktopAddOnState::failed:
+        return L10n::tr(DesktopAddOnStrings::gnomeFailed, status.detail) + " " +
+               L10n::tr(DesktopAddOnStrings::installThisVersion);
+    case DesktopAddOnState::outOfDate:
+        return L10n::tr(DesktopAddOnStrings::gnomeOutOfDate, release);
+    case DesktopAddOnState::waitingForNewSession:
+        return L10n::tr(DesktopAddOnStrings::gnomeInstalled) + " " +
+               L10n::tr(DesktopAddOnStrings::gnomeNewSession);
+    case DesktopAddOnState::nameTaken:
+        return L10n::tr(DesktopAddOnStrings::nameTaken, status.detail);
+    case DesktopAddOnState::running:
+    case DesktopAddOnState::unknown:
+        break;
+    }
+    return {};
 }
 
 std::expected<void, DesktopAddOnError> DesktopAddOnInstaller::install() {
+    ranAtOnce_ = false;
+    // Files already as this build ships them may be the ones a running Shell read.
+    const bool filesWereCurrent = stateOfFiles() == DesktopAddOnState::running;
     if (!installedForEveryone()) {
         if (auto copied = copy(); !copied) {
             return copied;
         }
     }
-    auto turnedOn = desktop_ == DesktopKind::plasma ? turnOnInKWin() : turnOnInShell();
+    std::expected<void, std::string> turnedOn;
+    switch (desktop_) {
+    case DesktopKind::plasma:
+        turnedOn = turnOnInKWin();
+        break;
+    case DesktopKind::gnome:
+        turnedOn = turnOnInShell(filesWereCurrent);
+        break;
+    case DesktopKind::none:
+    case DesktopKind::x11:
+    case DesktopKind::wlroots:
+        break;
+    }
     if (!turnedOn) {
         return std::unexpected(DesktopAddOnError::notTurnedOn(desktop_, std::move(turnedOn.error())));
     }
@@ -242,7 +489,7 @@ std::expected<void, DesktopAddOnError> DesktopAddOnInstaller::install() {
 }
 
 std::expected<void, DesktopAddOnError> DesktopAddOnInstaller::copy() {
-    for (const AddOnFile& file : addOnFor(desktop_).files) {
+    for (const AddOnFile& file : addOnFor(desktop_, version_, programNote_).files) {
         const fs::path target = folder() / file.path;
         auto written = files_->createFolder(target.parent_path());
         if (written) {
@@ -257,8 +504,9 @@ std::expected<void, DesktopAddOnError> DesktopAddOnInstaller::copy() {
 
 std::expected<void, std::string> DesktopAddOnInstaller::turnOnInKWin() {
     // Turned on for every later session in kwinrc, as the desktop's settings do it.
+    // Plasma 6 carries kwriteconfig6 alone, Plasma 5 kwriteconfig5.
     auto enabled = runCommand(
-        places_.commandFolders, "kwriteconfig5",
+        places_.commandFolders, {"kwriteconfig6", "kwriteconfig5"},
         {"--file", "kwinrc", "--group", "Plugins", "--key", std::string(kwinScriptId) + "Enabled", "true"},
         commandPatience);
     if (!enabled) {
@@ -303,7 +551,7 @@ std::expected<void, std::string> DesktopAddOnInstaller::turnOnInKWin() {
     }
 }
 
-std::expected<void, std::string> DesktopAddOnInstaller::turnOnInShell() {
+std::expected<void, std::string> DesktopAddOnInstaller::turnOnInShell(bool filesWereCurrent) {
     DesktopSettings settings(places_.shellSettings);
     const std::string schema(shellSchema);
     const std::string id(shellExtensionId);
@@ -332,7 +580,17 @@ std::expected<void, std::string> DesktopAddOnInstaller::turnOnInShell() {
         return std::unexpected(disabled.error());
     }
     if (std::erase(*disabled, id) > 0) {
-        return settings.setStrings(schema, "disabled-extensions", *disabled);
+        if (auto written = settings.setStrings(schema, "disabled-extensions", *disabled); !written) {
+            return written;
+        }
+    }
+    // A Shell that read these files when it started turns the extension on at once; it reads a
+    // copy made since only when it starts again.
+    if (const auto info = shellExtensionInfo(); info && !info->empty() && filesWereCurrent) {
+        const auto enabled = places_.sessionBus->call(
+            {"org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell.Extensions", "EnableExtension", {id}},
+            std::chrono::seconds(2));
+        ranAtOnce_ = enabled && !enabled->values.empty() && enabled->values.front() == DBusValue(true);
     }
     return {};
 }

@@ -52,6 +52,40 @@ constexpr TranslationEntry rows[] = {
       "after logging out and in again.",
       "La extensión de GNOME Shell está instalada, pero no se activó (%@). Actívala en la app Extensiones "
       "después de cerrar la sesión y volver a entrar."}},
+    {S::gnomeOutdated,
+     {"Kestrune's GNOME Shell extension is from another version and does not work on this GNOME %@.",
+      "La extensión de Kestrune en GNOME Shell es de otra versión y no funciona en este GNOME %@."}},
+    {S::plasmaOutdated,
+     {"Kestrune's KWin script is from another version.",
+      "El script de Kestrune en KWin es de otra versión."}},
+    {S::gnomeOutOfDate,
+     {"GNOME Shell %@ refuses Kestrune's extension, which was made for its earlier versions. Update "
+      "Kestrune: logging out will not help.",
+      "GNOME Shell %@ rechaza la extensión de Kestrune, hecha para sus versiones anteriores. Actualiza "
+      "Kestrune: cerrar la sesión no lo resuelve."}},
+    {S::gnomeFailed,
+     {"Kestrune's GNOME Shell extension stopped with an error (%@). Installing it again replaces its "
+      "files; if the error comes back, logging out will not help.",
+      "La extensión de Kestrune se detuvo en GNOME Shell con un error (%@). Instalarla de nuevo "
+      "reemplaza sus archivos; si el error vuelve, cerrar la sesión no lo resuelve."}},
+    {S::gnomeTurnedOff,
+     {"Kestrune's GNOME Shell extension is turned off.",
+      "La extensión de Kestrune en GNOME Shell está desactivada."}},
+    {S::plasmaTurnedOff,
+     {"Kestrune's KWin script is installed but not running.",
+      "El script de Kestrune en KWin está instalado, pero no se está ejecutando."}},
+    {S::nameTaken,
+     {"Another program (%@) has taken Kestrune's name on the session bus: while it holds it, the "
+      "desktop add-on does not talk to Kestrune and profiles do not follow the app in front. Close that "
+      "program and open Kestrune again.",
+      "Otro programa (%@) tomó el nombre de Kestrune en el bus de la sesión: mientras lo tenga, el "
+      "complemento del escritorio no habla con Kestrune y los perfiles no siguen a la app en primer plano. "
+      "Cierra ese programa y abre Kestrune de nuevo."}},
+    {S::installThisVersion, {"Install this version now?", "¿Instalar esta versión ahora?"}},
+    {S::turnOnNow, {"Turn it on now?", "¿Activarlo ahora?"}},
+    {S::gnomeTurnedOn,
+     {"Kestrune's GNOME Shell extension is turned on.",
+      "La extensión de Kestrune en GNOME Shell está activada."}},
 };
 
 } // namespace

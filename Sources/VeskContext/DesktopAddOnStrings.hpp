@@ -42,6 +42,31 @@ struct DesktopAddOnStrings {
         "A extensão do GNOME Shell está instalada, mas não foi ativada (%@). Ative-a no app Extensões "
         "depois de sair da sessão e entrar de novo.";
 
+    // Where the add-on stands, said when it does not run. %@: the desktop's release ("48.7").
+    static constexpr std::string_view gnomeOutdated =
+        "A extensão do Kestrune no GNOME Shell é de outra versão e não funciona neste GNOME %@.";
+    static constexpr std::string_view plasmaOutdated = "O script do Kestrune no KWin é de outra versão.";
+    static constexpr std::string_view gnomeOutOfDate =
+        "O GNOME Shell %@ recusa a extensão do Kestrune, feita para versões anteriores dele. Atualize o "
+        "Kestrune: sair da sessão não resolve.";
+    // %@: the Shell's own account of the error, untranslated.
+    static constexpr std::string_view gnomeFailed =
+        "A extensão do Kestrune parou no GNOME Shell com um erro (%@). Instalá-la de novo substitui os "
+        "arquivos dela; se o erro voltar, sair da sessão não resolve.";
+    static constexpr std::string_view gnomeTurnedOff =
+        "A extensão do Kestrune no GNOME Shell está desligada.";
+    static constexpr std::string_view plasmaTurnedOff =
+        "O script do Kestrune no KWin está instalado, mas não está rodando.";
+    // %@: the other program's file.
+    static constexpr std::string_view nameTaken =
+        "Outro programa (%@) tomou o nome do Kestrune no barramento da sessão: enquanto ele o tiver, o "
+        "complemento do desktop não fala com o Kestrune e os perfis não seguem o app da frente. Feche esse "
+        "programa e abra o Kestrune de novo.";
+    static constexpr std::string_view installThisVersion = "Instalar esta versão agora?";
+    static constexpr std::string_view turnOnNow = "Ligar agora?";
+    // After the extension the Shell already knew was turned on: it runs at once.
+    static constexpr std::string_view gnomeTurnedOn = "A extensão do Kestrune no GNOME Shell está ligada.";
+
     static TranslationTable table();
 };
 

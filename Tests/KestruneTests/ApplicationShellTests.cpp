@@ -1,9 +1,11 @@
 #include "Kestrune/ApplicationShell.hpp"
 #include "Kestrune/MainWindow.hpp"
+#include "Kestrune/ShellStrings.hpp"
 #include "Kestrune/WindowFit.hpp"
 #include "Platform/Instance/ActivationChannel.hpp"
 #include "Platform/Instance/InstanceLock.hpp"
 #include "VeskContext/ApplicationIdentity.hpp"
+#include "VeskRules/L10n.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -11,6 +13,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -59,11 +62,14 @@ protected:
             -static_cast<int>(frame.bottom));
     }
 
+    // A desktop that shows tray icons, as the tests of the tray take it.
+    static bool withTray() { return true; }
+
     fs::path folder;
 };
 
 TEST_F(KestruneShell, OpenedAtLoginItShowsNoWindowUntilAskedFor) {
-    ApplicationShell shell(frameFile());
+    ApplicationShell shell(frameFile(), withTray);
     shell.start(ApplicationShell::Launch::atLogin);
     EXPECT_EQ(shell.mainWindow(), nullptr);
     EXPECT_FALSE(shell.isWindowShowing());
@@ -73,10 +79,50 @@ TEST_F(KestruneShell, OpenedAtLoginItShowsNoWindowUntilAskedFor) {
     EXPECT_TRUE(shell.isWindowShowing());
 }
 
+// A desktop that shows no tray icon (GNOME as Debian and Fedora ship it) never has the application
+// running unseen: at login it says so in a notification, and closing the window says, once a run
+// and in the window's language, where the application went and how to get it back.
+TEST_F(KestruneShell, WithoutATrayLoginAndClosingTheWindowSayOnceWhereTheApplicationIs) {
+    L10n::registerTable(ShellStrings::table());
+    ApplicationShell shell(frameFile(), [] { return false; });
+    std::vector<std::string> toldWithoutWindow;
+    shell.setTellWithoutWindow([&](const std::string& sentence) { toldWithoutWindow.push_back(sentence); });
+    L10n::withLanguage(AppLanguage::english, {}, [&] {
+        shell.start(ApplicationShell::Launch::atLogin);
+        return 0;
+    });
+    EXPECT_EQ(shell.mainWindow(), nullptr) << "no window takes the focus at login";
+    EXPECT_EQ(toldWithoutWindow,
+              std::vector<std::string>{"Kestrune is running and your keys work. This desktop shows no tray "
+                                       "icons: to see Kestrune's window, open it from your apps."});
+    shell.showMainWindow();
+
+    const auto notices = [] {
+        std::vector<QMessageBox*> shown;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) {
+                shown.push_back(box);
+            }
+        }
+        return shown;
+    };
+    L10n::withLanguage(AppLanguage::english, {}, [&] { return shell.mainWindow()->close(); });
+    const std::vector<QMessageBox*> told = notices();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told.front()->text().startsWith("Kestrune keeps running with its window closed"));
+    EXPECT_TRUE(told.front()->text().contains("open Kestrune again from your apps"));
+    EXPECT_EQ(told.front()->textFormat(), Qt::PlainText);
+    told.front()->close();
+
+    shell.showMainWindow();
+    shell.mainWindow()->close();
+    EXPECT_TRUE(notices().empty()) << "said once a run";
+}
+
 // The tray waits for the window's first frame; without a window it has nothing to wait for.
 TEST_F(KestruneShell, TheTrayShowsAfterTheWindowsFirstFrame) {
     for (const auto launch : {ApplicationShell::Launch::byTheUser, ApplicationShell::Launch::atLogin}) {
-        ApplicationShell shell(frameFile());
+        ApplicationShell shell(frameFile(), withTray);
         std::optional<bool> windowDrawnFirst;
         shell.setBeforeTrayShows([&] {
             const MainWindow* window = shell.mainWindow();
@@ -117,7 +163,7 @@ TEST_F(KestruneShell, TheThemesIconTakesOverAfterTheWindowsFirstFrame) {
         return QApplication::windowIcon().pixmap(48).toImage().pixelColor(24, 24) == themeColour;
     };
     {
-        ApplicationShell shell(frameFile());
+        ApplicationShell shell(frameFile(), withTray);
         std::optional<bool> windowDrawnFirst;
         shell.setBeforeTrayShows(
             [&] { windowDrawnFirst = shell.mainWindow()->windowHandle()->isExposed() && showsTheTheme(); });
@@ -133,7 +179,7 @@ TEST_F(KestruneShell, TheThemesIconTakesOverAfterTheWindowsFirstFrame) {
 }
 
 TEST_F(KestruneShell, TheTraySaysWhenTheKeyboardIsSimulated) {
-    ApplicationShell shell(frameFile());
+    ApplicationShell shell(frameFile(), withTray);
     EXPECT_EQ(menuItem(shell, "Teclado simulado"), nullptr);
     shell.sayTheKeyboardIsSimulated();
     QAction* notice = menuItem(shell, "Teclado simulado");
@@ -143,7 +189,7 @@ TEST_F(KestruneShell, TheTraySaysWhenTheKeyboardIsSimulated) {
 }
 
 TEST_F(KestruneShell, ClosingKeepsTheApplicationAndTheWindowUntilTheTrayQuits) {
-    ApplicationShell shell(frameFile());
+    ApplicationShell shell(frameFile(), withTray);
     QAction* quit = menuItem(shell, "Encerrar o Kestrune");
     QAction* open = menuItem(shell, "Abrir a janela do Kestrune");
     ASSERT_NE(quit, nullptr);
@@ -175,7 +221,7 @@ TEST_F(KestruneShell, ClosingKeepsTheApplicationAndTheWindowUntilTheTrayQuits) {
 }
 
 TEST_F(KestruneShell, TheFirstWindowIsCentredAtItsSizeCutToTheScreenAndCannotShrinkBelowItsMinimum) {
-    ApplicationShell shell(frameFile());
+    ApplicationShell shell(frameFile(), withTray);
     EXPECT_EQ(shell.mainWindow(), nullptr) << "the window is made when first shown";
     shell.showMainWindow();
     MainWindow* window = shell.mainWindow();
@@ -193,7 +239,7 @@ TEST_F(KestruneShell, TheFirstWindowIsCentredAtItsSizeCutToTheScreenAndCannotShr
 
 TEST_F(KestruneShell, TheFrameTheUserLeftComesBackInTheNextRun) {
     {
-        ApplicationShell shell(frameFile());
+        ApplicationShell shell(frameFile(), withTray);
         shell.showMainWindow();
         shell.mainWindow()->setGeometry(30, 40, 1300, 900);
         shell.mainWindow()->close();
@@ -203,7 +249,7 @@ TEST_F(KestruneShell, TheFrameTheUserLeftComesBackInTheNextRun) {
               fs::perms::owner_read | fs::perms::owner_write);
 
     // Left larger than this screen, it comes back as large as the screen has room for.
-    ApplicationShell shell(frameFile());
+    ApplicationShell shell(frameFile(), withTray);
     shell.showMainWindow();
     EXPECT_EQ(shell.mainWindow()->geometry(), room(*shell.mainWindow()));
 }
@@ -214,7 +260,7 @@ TEST_F(KestruneShell, AnotherLaunchsRequestShowsTheClosedWindow) {
     auto channel = ActivationChannel::listen(*lock);
     ASSERT_TRUE(channel.has_value()) << channel.error().message();
 
-    ApplicationShell shell(frameFile());
+    ApplicationShell shell(frameFile(), withTray);
     shell.listenForActivation(*channel);
     shell.start();
     shell.mainWindow()->close();

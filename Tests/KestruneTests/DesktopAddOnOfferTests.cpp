@@ -17,8 +17,12 @@ namespace {
 
 class FakeAddOn final : public DesktopAddOnOffer::AddOn {
 public:
-    bool isInstalled() const override { return installed; }
-    std::string consentQuestion() const override { return "Install the add-on?"; }
+    std::optional<Standing> standing() const override {
+        if (installed) {
+            return std::nullopt;
+        }
+        return standingBefore.value_or(Standing{"Install the add-on?", true});
+    }
     std::string installedNotice() const override { return "The add-on is installed."; }
     std::expected<void, std::string> install() override {
         ++installs;
@@ -30,6 +34,8 @@ public:
     }
 
     bool installed = false;
+    // Where it stands until installed; not in place unless a test says otherwise.
+    std::optional<Standing> standingBefore;
     std::optional<std::string> failure;
     int installs = 0;
 };
@@ -107,6 +113,17 @@ TEST_F(DesktopAddOnOfferTest, AnInstalledAddOnIsNeverOffered) {
     EXPECT_TRUE(prompt.questions.empty());
 }
 
+// Where no install helps (a Shell newer than the extension, a login still to come), the sentence
+// is told and nothing is asked, even after a "not now".
+TEST_F(DesktopAddOnOfferTest, AStandingNoInstallHelpsIsToldWithoutAQuestion) {
+    addOn->standingBefore = DesktopAddOnOffer::AddOn::Standing{"Update Kestrune.", false};
+    preferences->set(true, DesktopAddOnOffer::declinedKey);
+    makeOffer()->start();
+    EXPECT_TRUE(prompt.questions.empty());
+    EXPECT_EQ(prompt.told, std::vector<std::string>{"Update Kestrune."});
+    EXPECT_EQ(addOn->installs, 0);
+}
+
 TEST_F(DesktopAddOnOfferTest, AFailedInstallShowsItsSentenceAndIsOfferedAgainNextTime) {
     addOn->failure = "The add-on could not be copied.";
     auto offer = makeOffer();
@@ -139,11 +156,19 @@ TEST(DesktopAddOnOfferDesktops, OnlyPlasmaAndGnomeNeedAnAddOn) {
     const UserFolders home{.home = "/nonexistent-home", .dataHome = "/nonexistent-data"};
     for (DesktopKind desktop : allCases<DesktopKind>()) {
         const bool needsOne = desktop == DesktopKind::plasma || desktop == DesktopKind::gnome;
-        EXPECT_EQ(DesktopAddOnOffer::forDesktop(desktop, home, {}, nullptr) != nullptr, needsOne)
+        EXPECT_EQ(
+            DesktopAddOnOffer::forDesktop(
+                DesktopSession{.kind = desktop, .waylandDisplay = {}, .x11Display = {}, .swaySocket = {}},
+                home, {}, nullptr) != nullptr,
+            needsOne)
             << rawValue(desktop);
     }
-    auto gnome = DesktopAddOnOffer::forDesktop(DesktopKind::gnome, home, {}, nullptr);
-    EXPECT_FALSE(gnome->isInstalled());
+    auto gnome = DesktopAddOnOffer::forDesktop(
+        {.kind = DesktopKind::gnome, .waylandDisplay = {}, .x11Display = {}, .swaySocket = {}}, home, {},
+        nullptr);
+    const auto standing = gnome->standing();
+    ASSERT_TRUE(standing);
+    EXPECT_TRUE(standing->installFixes) << "not in place";
 }
 
 // The real question, on the offscreen platform.

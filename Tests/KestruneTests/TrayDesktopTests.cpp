@@ -163,5 +163,40 @@ TEST_F(TrayDesktop, OpenedByTheUserTheIconFollowsTheWindow) {
     EXPECT_FALSE(host_.iconPixels().empty());
 }
 
+// A desktop that shows no tray icon, as GNOME ships on Debian and Fedora, with the desktop's
+// notifications: started at login, the application says where it is rather than run unseen, and
+// opens no window that would take the focus.
+class NoTrayDesktop : public ::testing::Test {
+protected:
+    XvfbDesktop desktop_{1280, 800};
+    test::PrivateBus bus_;
+    test::StandInService notifications_{
+        bus_.address(),
+        "org.freedesktop.Notifications",
+        {{"/org/freedesktop/Notifications",
+          R"(<node><interface name="org.freedesktop.Notifications"><method name="Notify">
+             <arg type="s" direction="in"/><arg type="u" direction="in"/><arg type="s" direction="in"/>
+             <arg type="s" direction="in"/><arg type="s" direction="in"/><arg type="as" direction="in"/>
+             <arg type="a{sv}" direction="in"/><arg type="i" direction="in"/><arg type="u" direction="out"/>
+             </method></interface></node>)"}},
+        {{"org.freedesktop.Notifications.Notify", "(uint32 1,)"}}};
+    testing::SandboxedApplication application_{KESTRUNE_APPLICATION, desktop_.display(), "kestrune-no-tray"};
+};
+
+TEST_F(NoTrayDesktop, AtLoginTheApplicationSaysWhereItIs) {
+    ASSERT_TRUE(application_.start({"--autostart", "--simulated-keyboard"}, bus_.address()).has_value());
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return !notifications_.calls().empty(); }, 20s))
+        << application_.log();
+    const std::vector<std::string> calls = notifications_.calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_NE(calls.front().find("Kestrune is running and your keys work. This desktop shows no tray icons"),
+              std::string::npos)
+        << calls.front();
+    EXPECT_NE(calls.front().find("'dev.kestrune.Kestrune'"), std::string::npos)
+        << "named by its desktop entry";
+    ASSERT_EQ(::kill(application_.process(), SIGTERM), 0);
+    EXPECT_EQ(application_.exitWithin(15s), 0) << application_.log();
+}
+
 } // namespace
 } // namespace kestrune

@@ -46,5 +46,22 @@ TEST(DesktopSession, TheSessionsVariablesChooseTheDesktop) {
     }
 }
 
+// Releases as GNOME Shell and KWin tell them.
+TEST(DesktopSession, ReleasesReadAsTheirMajorAndMinorNumbers) {
+    const std::pair<const char*, std::optional<DesktopVersion>> cases[] = {{"48.7", DesktopVersion{48, 7}},
+                                                                           {"5.27.5", DesktopVersion{5, 27}},
+                                                                           {"50.rc", DesktopVersion{50, 0}},
+                                                                           {"51", DesktopVersion{51, 0}},
+                                                                           {"6.3.6\n", DesktopVersion{6, 3}},
+                                                                           {"", std::nullopt},
+                                                                           {"beta", std::nullopt},
+                                                                           {"-1.0", std::nullopt}};
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(DesktopVersion::parse(text), expected) << text;
+    }
+    EXPECT_LT((DesktopVersion{44, 9}), (DesktopVersion{45, 0}));
+    EXPECT_EQ((DesktopVersion{48, 7}).text(), "48.7");
+}
+
 } // namespace
 } // namespace kestrune

@@ -1,6 +1,8 @@
 #include "HeadlessShells.hpp"
 
+#include "HeadlessShellRelease.hpp"
 #include "Platform/DBus/DBusConnection.hpp"
+#include "ProgramRun.hpp"
 
 #include <gio/gio.h>
 #include <gtest/gtest.h>
@@ -125,8 +127,10 @@ bool leaveOverviewWithin(const std::string& busAddress) {
 
 HeadlessGnomeShell::HeadlessGnomeShell(PrivateDesktopSession& session)
     : session_(session) {
-    if (!fs::exists("/usr/bin/gnome-shell")) {
-        ADD_FAILURE() << "no gnome-shell (install it with scripts/setup.sh)";
+    const HeadlessShellRelease& release = HeadlessShellRelease::current();
+    if (!fs::exists(release.file("/usr/bin/gnome-shell"))) {
+        ADD_FAILURE() << "no gnome-shell in " << release.description()
+                      << " (install it with scripts/setup.sh)";
         return;
     }
     // Where /run/systemd/seats exists the Shell asks logind for its seat, on a system bus where
@@ -140,12 +144,30 @@ HeadlessGnomeShell::HeadlessGnomeShell(PrivateDesktopSession& session)
                       "if [ -d /run/systemd ]; then mount -t tmpfs kestrune /run/systemd || exit 1; fi; "
                       "exec /usr/bin/gnome-shell --headless --wayland --no-x11 --virtual-monitor 1280x800 "
                       "--unsafe-mode"});
-    shell_ = session.start(arguments, {"DBUS_SYSTEM_BUS_ADDRESS=" + systemBus_.address()}, "gnome-shell");
+    shell_ = session.start(release.command(arguments), {"DBUS_SYSTEM_BUS_ADDRESS=" + systemBus_.address()},
+                           "gnome-shell");
     running_ = shell_ > 0 && ownsNameWithin(session.busAddress(), "org.gnome.Shell") &&
                leaveOverviewWithin(session.busAddress());
     if (!running_) {
-        ADD_FAILURE() << "GNOME Shell did not come up:\n" << session.logTail("gnome-shell");
+        ADD_FAILURE() << "GNOME Shell of " << release.description() << " did not come up:\n"
+                      << session.logTail("gnome-shell");
     }
+}
+
+std::optional<DesktopVersion> HeadlessGnomeShell::version() {
+    static const std::optional<DesktopVersion> version = [] {
+        // "GNOME Shell 48.7"
+        const std::string told = testing::runProgram(HeadlessShellRelease::current().command(
+                                                         {"/usr/bin/gnome-shell", "--version"}))
+                                     .output;
+        const std::size_t number = told.find_first_of("0123456789");
+        return number == std::string::npos ? std::nullopt : DesktopVersion::parse(told.substr(number));
+    }();
+    return version;
+}
+
+fs::path HeadlessGnomeShell::kestruneProgram() {
+    return fs::read_symlink("/proc/self/exe");
 }
 
 HeadlessGnomeShell::~HeadlessGnomeShell() {
@@ -168,24 +190,27 @@ HeadlessKWin::HeadlessKWin(PrivateDesktopSession& session, int outputs)
     : session_(session) {
     // The packaged binary carries a file capability, and exec refuses it where the bounding set
     // lacks that capability (in a container); a copy carries none.
+    const HeadlessShellRelease& release = HeadlessShellRelease::current();
     const fs::path copy = session.runtimeFolder() / "kwin_wayland";
     std::error_code error;
-    if (!fs::copy_file("/usr/bin/kwin_wayland", copy, fs::copy_options::overwrite_existing, error)) {
-        ADD_FAILURE() << "no kwin_wayland to copy (install kwin-wayland with scripts/setup.sh): "
-                      << error.message();
+    if (!fs::copy_file(release.file("/usr/bin/kwin_wayland"), copy, fs::copy_options::overwrite_existing,
+                       error)) {
+        ADD_FAILURE() << "no kwin_wayland to copy in " << release.description()
+                      << " (install kwin-wayland with scripts/setup.sh): " << error.message();
         return;
     }
     // With --no-kactivities KWin 5.27's overview and window views end it when they open (they
     // ask for the current activity): it runs with activities, which it finds none of.
-    kwin_ = session.start({copy.string(), "--virtual", "--width", "1280", "--height", "800", "--output-count",
-                           std::to_string(outputs), "--socket", waylandDisplay, "--no-lockscreen",
-                           "--no-global-shortcuts"},
+    kwin_ = session.start(release.command({copy.string(), "--virtual", "--width", "1280", "--height", "800",
+                                           "--output-count", std::to_string(outputs), "--socket",
+                                           waylandDisplay, "--no-lockscreen", "--no-global-shortcuts"}),
                           {"DBUS_SYSTEM_BUS_ADDRESS=" + systemBus_.address()}, "kwin");
     running_ = kwin_ > 0 && ownsNameWithin(session.busAddress(), "org.kde.KWin") &&
                scriptingShownWithin(session.busAddress()) &&
                fs::exists(session.runtimeFolder() / waylandDisplay);
     if (!running_) {
-        ADD_FAILURE() << "KWin did not come up:\n" << session.logTail("kwin");
+        ADD_FAILURE() << "KWin of " << release.description() << " did not come up:\n"
+                      << session.logTail("kwin");
     }
 }
 

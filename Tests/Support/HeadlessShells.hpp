@@ -1,13 +1,16 @@
 #pragma once
 
 // The desktops whose compositors run our add-ons, headless, in a session of the test's own: GNOME
-// Shell with one virtual monitor, KWin with virtual outputs. Each constructor waits until its
+// Shell with one virtual monitor, KWin with virtual outputs; this machine's, or another Debian
+// release's (HeadlessShellRelease). Each constructor waits until its
 // compositor is on the session bus and fails the calling test when it does not come up within a
 // few seconds (check `isRunning()`); the destructor ends it. Each gets a system bus of its own,
 // where no logind or other system service answers.
 
+#include "Platform/Session/DesktopSession.hpp"
 #include "PrivateDesktopSession.hpp"
 
+#include <optional>
 #include <string>
 #include <sys/types.h>
 
@@ -28,6 +31,12 @@ public:
 
     // The value of a JavaScript expression in the Shell, in JSON; "" when it could not be had.
     std::string evaluate(const std::string& expression) const;
+
+    // The release of the Shell the tests start, as it tells it before it runs: the form of our
+    // extension that it loads depends on it.
+    static std::optional<DesktopVersion> version();
+    // The program that is Kestrune for the extension: the test's own, whose bridge it talks to.
+    static std::filesystem::path kestruneProgram();
 
 private:
     PrivateDesktopSession& session_;

@@ -1,5 +1,6 @@
 #include "PrivateDesktopSession.hpp"
 
+#include "HeadlessShellRelease.hpp"
 #include "Platform/Unix/ProcessSpawn.hpp"
 
 #include <algorithm>
@@ -76,13 +77,21 @@ PrivateDesktopSession::~PrivateDesktopSession() {
 fs::path PrivateDesktopSession::commandFolder(const std::vector<std::string>& names) const {
     const fs::path folder = folder_ / "bin";
     fs::create_directories(folder);
+    const HeadlessShellRelease& release = HeadlessShellRelease::current();
     for (const std::string& name : names) {
-        std::ofstream wrapper(folder / name);
-        wrapper << "#!/bin/sh\nexec /usr/bin/env -i";
-        for (const std::string& variable : environment_) {
-            wrapper << " '" << variable << "'";
+        // Only the commands the release has, as a desktop's PATH holds them.
+        if (!fs::exists(release.file("/usr/bin/" + name))) {
+            continue;
         }
-        wrapper << " /usr/bin/" << name << " \"$@\"\n";
+        std::vector<std::string> command = {"/usr/bin/env", "-i"};
+        command.insert(command.end(), environment_.begin(), environment_.end());
+        command.push_back("/usr/bin/" + name);
+        std::ofstream wrapper(folder / name);
+        wrapper << "#!/bin/sh\nexec";
+        for (const std::string& word : release.command(command)) {
+            wrapper << " '" << word << "'";
+        }
+        wrapper << " \"$@\"\n";
         wrapper.close();
         fs::permissions(folder / name, fs::perms::owner_all);
     }

@@ -31,7 +31,9 @@ public:
     std::filesystem::path settingsFile() const { return configHome() / "glib-2.0/settings/keyfile"; }
     const std::string& busAddress() const { return bus_.address(); }
 
-    // A folder of commands that run the desktop's own (`/usr/bin/<name>`) inside this session.
+    // A folder of commands that run the desktop's own (`/usr/bin/<name>` of the release the shells
+    // come from, HeadlessShellRelease) inside this session; those of `names` the release lacks are
+    // left out.
     std::filesystem::path commandFolder(const std::vector<std::string>& names) const;
 
     // Starts `arguments` (an absolute path first) with the session's environment and `extra`

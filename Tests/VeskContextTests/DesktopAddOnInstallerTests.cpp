@@ -38,6 +38,13 @@ fs::path packaging() {
     return fs::path(KESTRUNE_TEST_DATA_DIR).parent_path().parent_path().parent_path() / "packaging";
 }
 
+// The GNOME Shell extension's folder in one of the forms the build made.
+fs::path shellExtensionForm(const char* form) {
+    return fs::path(KESTRUNE_SHELL_EXTENSION_FORMS) / form / "desktop-bridge@kestrune.dev";
+}
+
+constexpr DesktopVersion recentShell{48, 7};
+
 class DesktopAddOnInstallerTest : public ::testing::Test {
 protected:
     DesktopAddOnInstallerTest() {
@@ -49,18 +56,20 @@ protected:
         fs::create_directories(home / "bin");
     }
 
-    // A stand-in for the desktop's kwriteconfig5: it notes its arguments and ends with `status`.
-    void provideKWriteConfig(int status) {
-        const fs::path tool = home / "bin" / "kwriteconfig5";
-        std::ofstream(tool) << "#!/bin/sh\necho \"$@\" >> '" << (home / "kwriteconfig.log").string()
-                            << "'\nexit " << status << "\n";
+    // A stand-in for the desktop's kwriteconfig5 (or another of its tools): it notes its name and
+    // arguments and ends with `status`.
+    void provideKWriteConfig(int status, const char* name = "kwriteconfig5") {
+        const fs::path tool = home / "bin" / name;
+        std::ofstream(tool) << "#!/bin/sh\necho \"${0##*/}\" \"$@\" >> '"
+                            << (home / "kwriteconfig.log").string() << "'\nexit " << status << "\n";
         fs::permissions(tool, fs::perms::owner_all);
     }
 
-    DesktopAddOnInstaller installer(DesktopKind desktop) {
+    DesktopAddOnInstaller installer(DesktopKind desktop,
+                                    std::optional<DesktopVersion> version = recentShell) {
         DesktopAddOnInstaller::Places places{
             home / "data", test::connectionTo(bus.address()), {home / "empty", home / "bin"}, shell.store()};
-        return DesktopAddOnInstaller::forDesktop(desktop, places, files).value();
+        return DesktopAddOnInstaller::forDesktop(desktop, version, places, files).value();
     }
 
     // KWin's scripting on the test's bus, its script loaded or not as `loaded` says.
@@ -95,7 +104,7 @@ TEST_F(DesktopAddOnInstallerTest, OnPlasmaTheScriptIsCopiedTurnedOnAndLoaded) {
     }
     EXPECT_TRUE(plasma.isInstalled());
     EXPECT_EQ(testing::contentOf(home / "kwriteconfig.log"),
-              "--file kwinrc --group Plugins --key kestrune-desktop-bridgeEnabled true\n");
+              "kwriteconfig5 --file kwinrc --group Plugins --key kestrune-desktop-bridgeEnabled true\n");
     EXPECT_THAT(kwin.calls(),
                 ElementsAre("/Scripting org.kde.kwin.Scripting.unloadScript ('kestrune-desktop-bridge',)",
                             "/Scripting org.kde.kwin.Scripting.loadScript ('" +
@@ -108,6 +117,13 @@ TEST_F(DesktopAddOnInstallerTest, OnPlasmaTheScriptIsCopiedTurnedOnAndLoaded) {
     EXPECT_FALSE(plasma.isInstalled());
     EXPECT_TRUE(plasma.install());
     EXPECT_TRUE(plasma.isInstalled());
+
+    // Plasma 6 carries kwriteconfig6: where it is, it is the one used.
+    fs::remove(home / "kwriteconfig.log");
+    provideKWriteConfig(0, "kwriteconfig6");
+    EXPECT_TRUE(plasma.install());
+    EXPECT_EQ(testing::contentOf(home / "kwriteconfig.log"),
+              "kwriteconfig6 --file kwinrc --group Plugins --key kestrune-desktop-bridgeEnabled true\n");
 }
 
 // A busy KWin answers start() before the script is up: a script that comes up a moment later is
@@ -138,7 +154,8 @@ TEST_F(DesktopAddOnInstallerTest, OnPlasmaEachFailureSaysWhatDidNotHappen) {
     const std::string advice =
         ". Ligue-o em Configurações do Sistema → Gerenciamento de janelas → Scripts do KWin.";
     EXPECT_EQ(failure(),
-              "O script do KWin está instalado, mas não foi ligado (kwriteconfig5 is not installed)" +
+              "O script do KWin está instalado, mas não foi ligado (kwriteconfig6 or kwriteconfig5 is not "
+              "installed)" +
                   advice);
     provideKWriteConfig(3);
     EXPECT_EQ(failure(),
@@ -176,15 +193,62 @@ TEST_F(DesktopAddOnInstallerTest, OnGnomeTheExtensionIsCopiedAndEnabledForTheNex
 
     ASSERT_EQ(gnome.install(), (std::expected<void, DesktopAddOnError>()));
     ASSERT_TRUE(gnome.install()) << "again, as after an update";
-    const fs::path folder = home / "data/gnome-shell/extensions/desktop-bridge@kestrune.dev";
-    for (const char* file : {"metadata.json", "extension.js"}) {
-        EXPECT_EQ(testing::contentOf(folder / file),
-                  testing::contentOf(packaging() / "gnome-shell/desktop-bridge@kestrune.dev" / file))
-            << file;
-    }
     EXPECT_THAT(settings.strings("org.gnome.shell", "enabled-extensions").value(),
                 ElementsAre("other@example.org", "desktop-bridge@kestrune.dev"));
     EXPECT_THAT(settings.strings("org.gnome.shell", "disabled-extensions").value(), IsEmpty());
+}
+
+// The Shell's release chooses the form it loads, and the copy of one form is not the other's: a
+// Shell updated past 44 gets the other form again.
+TEST_F(DesktopAddOnInstallerTest, OnGnomeTheFormIsTheOneTheRunningShellLoads) {
+    struct FormCase {
+        std::optional<DesktopVersion> shell;
+        const char* form;
+    };
+    const FormCase cases[] = {{DesktopVersion{43, 9}, "legacy"},
+                              {DesktopVersion{44, 0}, "legacy"},
+                              {DesktopVersion{45, 0}, "module"},
+                              {DesktopVersion{51, 0}, "module"},
+                              {std::nullopt, "module"}};
+    const fs::path folder = home / "data/gnome-shell/extensions/desktop-bridge@kestrune.dev";
+    for (const FormCase& c : cases) {
+        SCOPED_TRACE(c.shell ? c.shell->text() : "no release");
+        DesktopAddOnInstaller gnome = installer(DesktopKind::gnome, c.shell);
+        ASSERT_TRUE(gnome.install());
+        EXPECT_TRUE(gnome.isInstalled());
+        for (const char* file : {"metadata.json", "extension.js"}) {
+            EXPECT_EQ(testing::contentOf(folder / file),
+                      testing::contentOf(shellExtensionForm(c.form) / file))
+                << file;
+        }
+    }
+    EXPECT_FALSE(installer(DesktopKind::gnome, DesktopVersion{44, 0}).isInstalled())
+        << "the form of 45 and later is no copy for 44";
+}
+
+// Both forms carry the one body between a head of their own: neither can lose a command the other
+// has. Each lists only the Shells that load it.
+TEST(ShellExtensionForms, BothFormsHoldTheOneBodyAndListTheirOwnShells) {
+    const std::string body = testing::contentOf(packaging() / "gnome-shell/bridge.js");
+    ASSERT_FALSE(body.empty());
+    struct FormCase {
+        const char* form;
+        const char* head;
+        const char* versions;
+    };
+    const FormCase cases[] = {
+        {"legacy", "const { Gio, GLib, Meta, Shell, St } = imports.gi;", R"("shell-version": ["43", "44"])"},
+        {"module", "import Gio from 'gi://Gio';",
+         R"("shell-version": ["45", "46", "47", "48", "49", "50", "51"])"}};
+    for (const FormCase& c : cases) {
+        SCOPED_TRACE(c.form);
+        const std::string script = testing::contentOf(shellExtensionForm(c.form) / "extension.js");
+        EXPECT_NE(script.find(body), std::string::npos);
+        EXPECT_NE(script.find(c.head), std::string::npos);
+        EXPECT_EQ(script.find("//@bridge"), std::string::npos);
+        EXPECT_NE(testing::contentOf(shellExtensionForm(c.form) / "metadata.json").find(c.versions),
+                  std::string::npos);
+    }
 }
 
 TEST_F(DesktopAddOnInstallerTest, OnGnomeUserExtensionsTurnedOffOrMissingSettingsAreSaid) {
@@ -196,7 +260,8 @@ TEST_F(DesktopAddOnInstallerTest, OnGnomeUserExtensionsTurnedOffOrMissingSetting
 
     DesktopAddOnInstaller::Places places{
         home / "data", test::connectionTo(bus.address()), {}, {(home / "bin").string(), ""}};
-    const auto missing = DesktopAddOnInstaller::forDesktop(DesktopKind::gnome, places, files)->install();
+    const auto missing =
+        DesktopAddOnInstaller::forDesktop(DesktopKind::gnome, recentShell, places, files)->install();
     ASSERT_FALSE(missing);
     EXPECT_THAT(missing.error().detail(), StartsWith("no schemas in "));
 }
@@ -209,14 +274,23 @@ protected:
         fs::create_directories(share / "kwin");
         fs::create_directories(share / "gnome-shell");
         fs::copy(packaging() / "kwin", share / "kwin/scripts", fs::copy_options::recursive);
-        fs::copy(packaging() / "gnome-shell", share / "gnome-shell/extensions", fs::copy_options::recursive);
+        fs::create_directories(share / "gnome-shell/extensions/desktop-bridge@kestrune.dev");
+        fs::copy(shellExtensionForm("module"), share / "gnome-shell/extensions/desktop-bridge@kestrune.dev",
+                 fs::copy_options::recursive);
+        // The copy for everyone names the program installed with it, the one the extension talks to.
+        std::ofstream(share / "gnome-shell/extensions/desktop-bridge@kestrune.dev/program")
+            << "/usr/bin/kestrune\n";
     }
 
     DesktopAddOnInstaller installerWithSharedCopy(DesktopKind desktop) {
-        DesktopAddOnInstaller::Places places{home / "data",  test::connectionTo(bus.address()),
-                                             {home / "bin"}, shell.store(),
-                                             share,          home / "config"};
-        return DesktopAddOnInstaller::forDesktop(desktop, places, files).value();
+        DesktopAddOnInstaller::Places places{home / "data",
+                                             test::connectionTo(bus.address()),
+                                             {home / "bin"},
+                                             shell.store(),
+                                             share,
+                                             home / "config",
+                                             "/usr/bin/kestrune"};
+        return DesktopAddOnInstaller::forDesktop(desktop, recentShell, places, files).value();
     }
 
     const fs::path share = home / "usr/share";
@@ -234,7 +308,7 @@ TEST_F(InstalledForEveryoneTest, OnPlasmaTheScriptIsOnlyTurnedOn) {
     ASSERT_EQ(plasma.install(), (std::expected<void, DesktopAddOnError>()));
     EXPECT_FALSE(fs::exists(home / "data/kwin")) << "nothing copied into the home folder";
     EXPECT_EQ(testing::contentOf(home / "kwriteconfig.log"),
-              "--file kwinrc --group Plugins --key kestrune-desktop-bridgeEnabled true\n");
+              "kwriteconfig5 --file kwinrc --group Plugins --key kestrune-desktop-bridgeEnabled true\n");
 
     // Which scripts are on is read from kwinrc, as the stand-in above did not write it.
     fs::create_directories(home / "config");
@@ -276,7 +350,8 @@ TEST_F(InstalledForEveryoneTest, OnGnomeTheExtensionIsEnabledEvenWithUserExtensi
 
 TEST_F(DesktopAddOnInstallerTest, OnlyPlasmaAndGnomeNeedAnAddOn) {
     for (DesktopKind desktop : {DesktopKind::none, DesktopKind::x11, DesktopKind::wlroots}) {
-        EXPECT_FALSE(DesktopAddOnInstaller::forDesktop(desktop, {}, files)) << rawValue(desktop);
+        EXPECT_FALSE(DesktopAddOnInstaller::forDesktop(desktop, std::nullopt, {}, files))
+            << rawValue(desktop);
     }
 }
 

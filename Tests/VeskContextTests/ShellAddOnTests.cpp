@@ -12,8 +12,10 @@
 #include "Support/Eventually.hpp"
 #include "Support/HeadlessShells.hpp"
 #include "VeskContext/DesktopAddOnInstaller.hpp"
+#include "VeskContext/DesktopAddOnStrings.hpp"
 #include "VeskEngine/Window/BridgeWindowService.hpp"
 #include "VeskEngine/Window/DesktopWindowManager.hpp"
+#include "VeskRules/L10n.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -87,6 +89,7 @@ protected:
 
     explicit ShellAddOnTest(Expected expected)
         : expected_(expected) {
+        L10n::registerTable(DesktopAddOnStrings::table());
         fs::create_directories(session.dataHome() / "applications");
         std::ofstream(session.dataHome() / "applications" / (std::string(listedApp) + ".desktop"))
             << "[Desktop Entry]\nType=Application\nName=Listed\nExec=/bin/true\n";
@@ -301,19 +304,113 @@ protected:
     GnomeShellAddOnTest()
         : ShellAddOnTest({"org.gnome.Shell", "", test::HeadlessGnomeShell::waylandDisplay, 1}) {
         // The Shell runs the extensions enabled when it starts.
-        DesktopAddOnInstaller::Places places{session.dataHome(),
-                                             std::make_shared<DBusConnection>(session.busAddress()),
-                                             {},
-                                             {"", session.settingsFile().string()}};
-        const auto installed =
-            DesktopAddOnInstaller::forDesktop(DesktopKind::gnome, places, files)->install();
+        const auto installed = installer.install();
         EXPECT_TRUE(installed) << installed.error().message();
         shell.emplace(session);
         startKestrune();
     }
 
+    DesktopAddOnInstaller installer =
+        *DesktopAddOnInstaller::forDesktop(DesktopKind::gnome, test::HeadlessGnomeShell::version(),
+                                           {session.dataHome(),
+                                            std::make_shared<DBusConnection>(session.busAddress()),
+                                            {},
+                                            {"", session.settingsFile().string()},
+                                            std::nullopt,
+                                            {},
+                                            test::HeadlessGnomeShell::kestruneProgram()},
+                                           files);
     std::optional<test::HeadlessGnomeShell> shell;
 };
+
+// Another program of the user that takes Kestrune's name first, serving the bridge as Kestrune
+// does: it says each call it hears, and when it owns the name.
+constexpr const char* impostorScript = R"js(
+const { Gio, GLib } = imports.gi;
+const node = Gio.DBusNodeInfo.new_for_xml(`<node><interface name="dev.kestrune.Kestrune.DesktopBridge">
+  <method name="ActiveWindowChanged"><arg type="a{sv}" direction="in"/></method>
+  <method name="NextRequest"><arg type="a{sv}" direction="out"/></method>
+  <method name="Answer"><arg type="a{sv}" direction="in"/></method>
+  <method name="ClipboardChanged"/></interface></node>`);
+Gio.DBus.session.register_object('/dev/kestrune/Kestrune/DesktopBridge', node.interfaces[0],
+    (connection, sender, path, iface, method, parameters, invocation) => {
+        printerr(`called ${method}`);
+        invocation.return_value(method === 'NextRequest' ? new GLib.Variant('(a{sv})', [{}]) : null);
+    }, null, null);
+Gio.bus_own_name(Gio.BusType.SESSION, 'dev.kestrune.Kestrune', Gio.BusNameOwnerFlags.NONE, null,
+    () => printerr('owned'), null);
+new GLib.MainLoop(null, false).run();
+)js";
+
+// The extension talks only to Kestrune's own program: a program that took the name first hears
+// nothing, not even the focus changes, and Kestrune says who holds its name.
+TEST_F(GnomeShellAddOnTest, AnotherProgramWithKestrunesNameHearsNothing) {
+    stopKestrune();
+    const pid_t impostor = session.start({"/usr/bin/gjs", "-c", impostorScript}, {}, "impostor");
+    ASSERT_TRUE(eventually([&] { return session.logTail("impostor").find("owned") != std::string::npos; }));
+    const auto status = installer.status();
+    EXPECT_EQ(status.state, DesktopAddOnState::nameTaken);
+    EXPECT_THAT(status.detail, ::testing::HasSubstr("gjs"));
+    EXPECT_THAT(
+        L10n::withLanguage(AppLanguage::english, {}, [&] { return installer.statusSentence(status); }),
+        ::testing::StartsWith("Another program (" + status.detail + ") has taken Kestrune's name"));
+
+    const pid_t window = session.openWindow(test::HeadlessGnomeShell::waylandDisplay, listedApp);
+    ASSERT_TRUE(eventually([&] {
+        return shell->evaluate("global.display.focus_window?.get_pid() === " + std::to_string(window)) ==
+               "true";
+    }));
+    session.end(impostor);
+    startKestrune();
+    EXPECT_TRUE(reportedActive(window)) << "Kestrune itself is told, once it holds its name";
+    EXPECT_THAT(session.logTail("impostor"), ::testing::Not(::testing::HasSubstr("called")));
+}
+
+// The Shell's own account of the extension is what Kestrune tells: running; turned off, which the
+// install turns on again at once; a copy that is not this build's, which it replaces.
+TEST_F(GnomeShellAddOnTest, TheShellTellsWhetherTheExtensionRunsAndTheInstallPutsItRight) {
+    DBusConnection bus(session.busAddress());
+    ASSERT_TRUE(test::HeadlessGnomeShell::version());
+    EXPECT_EQ(DesktopSession::readVersion(DesktopKind::gnome, bus), test::HeadlessGnomeShell::version())
+        << "the running Shell's release, as the application reads it";
+    EXPECT_EQ(installer.status(), (DesktopAddOnStatus{DesktopAddOnState::running}));
+
+    ASSERT_TRUE(bus.call({"org.gnome.Shell",
+                          "/org/gnome/Shell",
+                          "org.gnome.Shell.Extensions",
+                          "DisableExtension",
+                          {std::string("desktop-bridge@kestrune.dev")}},
+                         shellPatience));
+    EXPECT_TRUE(eventually([&] { return installer.status().state == DesktopAddOnState::turnedOff; }));
+    EXPECT_EQ(L10n::withLanguage(AppLanguage::english, {},
+                                 [&] { return installer.statusSentence(installer.status()); }),
+              "Kestrune's GNOME Shell extension is turned off. Turn it on now?");
+    ASSERT_TRUE(installer.install());
+    EXPECT_EQ(installer.status(), (DesktopAddOnStatus{DesktopAddOnState::running}));
+    EXPECT_EQ(L10n::withLanguage(AppLanguage::english, {}, [&] { return installer.installedNotice(); }),
+              "Kestrune's GNOME Shell extension is turned on.")
+        << "no new login is promised for an extension the Shell already runs";
+    EXPECT_TRUE(eventually([&] { return request("screens").has_value(); })) << "the extension polls again";
+
+    std::ofstream(installer.folder() / "extension.js", std::ios::app) << "// edited\n";
+    EXPECT_EQ(installer.status(), (DesktopAddOnStatus{DesktopAddOnState::outdated}));
+    EXPECT_TRUE(DesktopAddOnInstaller::installFixes(DesktopAddOnState::outdated));
+
+    // Removed through the Shell, which then forgets it: a copy made now runs only from the next
+    // login, and that is what is said, with no install offered.
+    ASSERT_TRUE(bus.call({"org.gnome.Shell",
+                          "/org/gnome/Shell",
+                          "org.gnome.Shell.Extensions",
+                          "UninstallExtension",
+                          {std::string("desktop-bridge@kestrune.dev")}},
+                         shellPatience));
+    EXPECT_TRUE(eventually([&] { return installer.status().state == DesktopAddOnState::notInstalled; }));
+    ASSERT_TRUE(installer.install());
+    EXPECT_EQ(installer.status(), (DesktopAddOnStatus{DesktopAddOnState::waitingForNewSession}));
+    EXPECT_FALSE(DesktopAddOnInstaller::installFixes(DesktopAddOnState::waitingForNewSession));
+    EXPECT_THAT(L10n::withLanguage(AppLanguage::english, {}, [&] { return installer.installedNotice(); }),
+                ::testing::HasSubstr("log out and log in once"));
+}
 
 TEST_F(GnomeShellAddOnTest, ReportsFollowTheFocusedWindowAndCommandsAreCarriedOut) {
     const pid_t focused = checkReportsFollowTheActiveWindow();
@@ -334,6 +431,11 @@ TEST_F(GnomeShellAddOnTest, TheWindowManagersOwnCommandsAreCarriedOutByTheShell)
     const auto window = [](pid_t pid) {
         return "global.display.list_all_windows().find(w => w.get_pid() === " + std::to_string(pid) + ")";
     };
+    // Shells before 49 tell the directions a window is maximised in, later ones only whether it is.
+    const auto maximized = [&](pid_t pid) {
+        return "(w => typeof w.get_maximized === 'function' ? w.get_maximized() === 3 : w.is_maximized())(" +
+               window(pid) + ")";
+    };
     const auto focusIs = [&](pid_t pid) {
         return holds("global.display.focus_window?.get_pid() === " + std::to_string(pid));
     };
@@ -349,9 +451,8 @@ TEST_F(GnomeShellAddOnTest, TheWindowManagersOwnCommandsAreCarriedOutByTheShell)
     checkWindowManagerCases({
         {"round to the app's first window", run(WindowManagerAction::nextAppWindow), focusIs(first)},
         {"round back to its last", run(WindowManagerAction::previousAppWindow), focusIs(second)},
-        {"maximise", run(WindowCommand::maximize), holds(window(second) + ".get_maximized() === 3")},
-        {"restore leaves the maximised state", run(WindowCommand::restore),
-         holds(window(second) + ".get_maximized() === 0")},
+        {"maximise", run(WindowCommand::maximize), holds(maximized(second))},
+        {"restore leaves the maximised state", run(WindowCommand::restore), holds("!" + maximized(second))},
         {"minimise, and the Shell focuses the app's other window", run(WindowManagerAction::minimizeWindow),
          holds(window(second) +
                ".minimized && global.display.focus_window?.get_pid() === " + std::to_string(first))},
@@ -409,20 +510,67 @@ TEST_F(GnomeShellAddOnTest, AppCommandsTakeEveryWindowAndPollingOutlastsFailures
 
 class KWinAddOnTest : public ShellAddOnTest {
 protected:
-    KWinAddOnTest()
-        : ShellAddOnTest({"org.kde.KWin", unlistedApp, test::HeadlessKWin::waylandDisplay, 2}) {
+    // With `emojiSelector`, the selector's desktop entry is where KWin's global shortcuts find the
+    // ones of the installed apps when they start, as Plasma installs it.
+    explicit KWinAddOnTest(bool emojiSelector = false)
+        : ShellAddOnTest({"org.kde.KWin", unlistedApp, test::HeadlessKWin::waylandDisplay, 2})
+        , emojiSelector_(emojiSelector && listEmojiSelector()) {
         // Installed in the running KWin, which loads it at once.
-        DesktopAddOnInstaller::Places places{session.dataHome(),
-                                             std::make_shared<DBusConnection>(session.busAddress()),
-                                             {session.commandFolder({"kwriteconfig5"})},
-                                             {}};
-        const auto installed =
-            DesktopAddOnInstaller::forDesktop(DesktopKind::plasma, places, files)->install();
+        const auto installed = installer.install();
         EXPECT_TRUE(installed) << installed.error().message() << "\n" << session.logTail("kwin");
         startKestrune();
     }
 
+    bool listEmojiSelector() {
+        const fs::path folder = session.dataHome() / "kglobalaccel";
+        fs::create_directories(folder);
+        std::ofstream(folder / "org.kde.plasma.emojier.desktop")
+            << "[Desktop Entry]\nType=Application\nName=Emoji "
+               "Selector\nExec=/bin/true\nX-KDE-Shortcuts=Meta+.\n";
+        return true;
+    }
+
+private:
+    bool emojiSelector_;
+
+protected:
     test::HeadlessKWin kwin{session, 2};
+    DesktopAddOnInstaller installer =
+        *DesktopAddOnInstaller::forDesktop(DesktopKind::plasma, std::nullopt,
+                                           {session.dataHome(),
+                                            std::make_shared<DBusConnection>(session.busAddress()),
+                                            {session.commandFolder({"kwriteconfig6", "kwriteconfig5"})},
+                                            {}},
+                                           files);
+};
+
+// KWin's own account of the script is what Kestrune tells: loaded, or not, which the install
+// puts right at once.
+TEST_F(KWinAddOnTest, KWinTellsWhetherTheScriptRunsAndTheInstallLoadsIt) {
+    EXPECT_EQ(installer.status(), (DesktopAddOnStatus{DesktopAddOnState::running}));
+    DBusConnection bus(session.busAddress());
+    const auto release = DesktopSession::readVersion(DesktopKind::plasma, bus);
+    ASSERT_TRUE(release) << "KWin tells its release";
+    EXPECT_GE(*release, (DesktopVersion{5, 27}));
+    ASSERT_TRUE(bus.call({"org.kde.KWin",
+                          "/Scripting",
+                          "org.kde.kwin.Scripting",
+                          "unloadScript",
+                          {std::string("kestrune-desktop-bridge")}},
+                         shellPatience));
+    EXPECT_EQ(installer.status(), (DesktopAddOnStatus{DesktopAddOnState::turnedOff}));
+    EXPECT_EQ(L10n::withLanguage(AppLanguage::english, {},
+                                 [&] { return installer.statusSentence(installer.status()); }),
+              "Kestrune's KWin script is installed but not running. Turn it on now?");
+    ASSERT_TRUE(installer.install());
+    EXPECT_EQ(installer.status(), (DesktopAddOnStatus{DesktopAddOnState::running}));
+    EXPECT_TRUE(eventually([&] { return request("screens").has_value(); })) << "the script polls again";
+}
+
+class KWinWithEmojiSelectorTest : public KWinAddOnTest {
+protected:
+    KWinWithEmojiSelectorTest()
+        : KWinAddOnTest(true) {}
 };
 
 TEST_F(KWinAddOnTest, ReportsFollowTheActiveWindowAndCommandsAreCarriedOut) {
@@ -464,6 +612,14 @@ bool kwinRunsEffect(const std::string& busAddress, const std::string& effect) {
     const auto* active =
         reply && !reply->values.empty() ? std::get_if<DBusArray>(&reply->values.front()) : nullptr;
     return active && std::ranges::find(active->elements, DBusValue(effect)) != active->elements.end();
+}
+
+bool kwinLoadedEffect(const std::string& busAddress, const std::string& effect) {
+    DBusConnection bus(busAddress);
+    const auto reply =
+        bus.call({"org.kde.KWin", "/Effects", "org.kde.kwin.Effects", "isEffectLoaded", {effect}},
+                 std::chrono::seconds(2));
+    return reply && !reply->values.empty() && reply->values.front() == DBusValue(true);
 }
 
 std::optional<std::int32_t> kwinCurrentDesktop(const std::string& busAddress) {
@@ -531,12 +687,20 @@ TEST_F(KWinAddOnTest, TheWindowManagersOwnCommandsAreCarriedOutByKWin) {
          [&] { return kwinShowsTheDesktop(session.busAddress()); }},
         {"the windows again", run(DesktopView::desktop),
          [&] { return !kwinShowsTheDesktop(session.busAddress()); }},
-        {"the overview", run(DesktopView::overview), runsEffect("overview", true)},
-        {"the overview put away", run(DesktopView::overview), runsEffect("overview", false)},
-        {"the app's windows", run(DesktopView::frontmostAppWindows), runsEffect("windowview", true)},
-        {"the app's windows put away", run(DesktopView::frontmostAppWindows),
-         runsEffect("windowview", false)},
     });
+    // KWin's overview and window view are effects, which a KWin without OpenGL (KWin 6 headless on a
+    // machine without a graphics device) does not run: there they answer that they do not work.
+    DesktopWindowManager effects(std::make_shared<BridgeWindowService>(
+        bridge(), BridgeWindowService::Options{.ownAppId = {}, .patience = shellPatience}));
+    for (const auto& [effect, view] : {std::pair("overview", DesktopView::overview),
+                                       std::pair("windowview", DesktopView::frontmostAppWindows)}) {
+        if (kwinLoadedEffect(session.busAddress(), effect)) {
+            checkWindowManagerCases({{effect, run(view), runsEffect(effect, true)},
+                                     {"put away", run(view), runsEffect(effect, false)}});
+        } else {
+            EXPECT_EQ(effects.run(view), std::unexpected(WindowFailure::unsupported)) << effect;
+        }
+    }
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(eventually(
         reportedActive(first), [&] { loop.runUntilIdle(); }, shellPatience));
@@ -567,10 +731,15 @@ TEST_F(KWinAddOnTest, PlasmasLauncherAndEmojiSelectorAreAskedForWhereTheyAre) {
     EXPECT_TRUE(eventually([&] { return !plasmaShell.calls().empty(); }, [] {}, shellPatience));
     EXPECT_THAT(plasmaShell.calls(), ::testing::ElementsAre(::testing::StartsWith(
                                          "/PlasmaShell org.kde.PlasmaShell.activateLauncherMenu")));
+}
 
-    // The selector's desktop entry's component in KWin's global shortcuts, registered as the
-    // entry's own: its shortcut is invoked as KWin's own ones are for the overview. (The test KWin
-    // runs its shortcuts' component without keys, so the invocation itself goes unseen here.)
+// The selector's desktop entry's component in KWin's global shortcuts, found where Plasma 6 finds
+// it and registered as the entry's own as Plasma 5 does: its shortcut is invoked as KWin's own ones
+// are for the overview. (The test KWin runs its shortcuts' component without keys, so the
+// invocation itself goes unseen here.)
+TEST_F(KWinWithEmojiSelectorTest, PlasmasEmojiSelectorIsAskedForWhereItIs) {
+    DesktopWindowManager manager(std::make_shared<BridgeWindowService>(
+        bridge(), BridgeWindowService::Options{.ownAppId = {}, .patience = shellPatience}));
     DBusConnection bus(session.busAddress());
     const DBusArray shortcut{"s",
                              {std::string("org.kde.plasma.emojier.desktop"), std::string("_launch"),
@@ -600,9 +769,13 @@ protected:
         DesktopAddOnInstaller::Places places{session.dataHome(),
                                              std::make_shared<DBusConnection>(session.busAddress()),
                                              {},
-                                             {"", session.settingsFile().string()}};
-        const auto installed =
-            DesktopAddOnInstaller::forDesktop(DesktopKind::gnome, places, files)->install();
+                                             {"", session.settingsFile().string()},
+                                             std::nullopt,
+                                             {},
+                                             test::HeadlessGnomeShell::kestruneProgram()};
+        const auto installed = DesktopAddOnInstaller::forDesktop(
+                                   DesktopKind::gnome, test::HeadlessGnomeShell::version(), places, files)
+                                   ->install();
         EXPECT_TRUE(installed) << installed.error().message();
         shell.emplace(session);
         startKestrune();

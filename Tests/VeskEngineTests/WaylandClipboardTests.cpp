@@ -8,6 +8,7 @@
 #include "Platform/DBus/DBusConnection.hpp"
 #include "Platform/DBus/DesktopBridge.hpp"
 #include "Platform/Executors/ManualExecutor.hpp"
+#include "Platform/Files/LocalFileSystem.hpp"
 #include "Platform/Files/UserFolders.hpp"
 #include "Platform/Wayland/WaylandDataControl.hpp"
 #include "Support/DBusStandIn.hpp"
@@ -15,6 +16,7 @@
 #include "Support/HeadlessShells.hpp"
 #include "Support/HeadlessSway.hpp"
 #include "Support/ProgramRun.hpp"
+#include "VeskContext/DesktopAddOnInstaller.hpp"
 #include "VeskEngine/System/LiveSystemServices.hpp"
 #include "VeskEngine/System/SystemCommander.hpp"
 
@@ -287,24 +289,30 @@ std::string javaScriptText(const std::string& text) {
     return quoted + "'";
 }
 
-// GNOME Shell with our extension, enabled in its settings before it starts (as the application's
-// installer leaves it, which the add-ons' own tests prove), and the application's bridge to it.
+// GNOME Shell with our extension, installed by the application's installer in the form that Shell
+// loads and enabled in its settings before it starts, and the application's bridge to it.
 // The Shell itself stands for the app that copies: an app's copy reaches the Shell's selection as
 // its own does, and the extension reads the selection whoever owns it.
 class GnomeClipboardTest : public WaylandClipboardTest {
 protected:
-    static constexpr const char* extensionId = "desktop-bridge@kestrune.dev";
     static constexpr const char* clipboard = "imports.gi.St.Clipboard.get_default()";
     static constexpr const char* clipboardType = "imports.gi.St.ClipboardType.CLIPBOARD";
 
     void SetUp() override {
-        const std::filesystem::path extension = session.dataHome() / "gnome-shell/extensions" / extensionId;
-        std::filesystem::create_directories(extension);
-        std::filesystem::copy(KESTRUNE_SHELL_EXTENSION_DIR, extension,
-                              std::filesystem::copy_options::recursive);
-        std::filesystem::create_directories(session.settingsFile().parent_path());
-        std::ofstream(session.settingsFile())
-            << "[org/gnome/shell]\nenabled-extensions=['" << extensionId << "']\n";
+        const auto installed =
+            DesktopAddOnInstaller::forDesktop(
+                DesktopKind::gnome, test::HeadlessGnomeShell::version(),
+                {.dataHome = session.dataHome(),
+                 .sessionBus = nullptr,
+                 .commandFolders = {},
+                 // Named: other tests of this binary change
+                 // XDG_DATA_DIRS, and GLib keeps the schemas it
+                 // found first.
+                 .shellSettings = {"/usr/share/glib-2.0/schemas", session.settingsFile().string()},
+                 .program = test::HeadlessGnomeShell::kestruneProgram()},
+                files)
+                ->install();
+        ASSERT_TRUE(installed) << installed.error().message();
         shell.emplace(session);
         ASSERT_TRUE(shell->isRunning());
         bridge = std::make_shared<DesktopBridge>(DesktopBridge::Options{
@@ -375,6 +383,7 @@ protected:
     }
 
     test::PrivateDesktopSession session;
+    LocalFileSystem files;
     std::optional<test::HeadlessGnomeShell> shell;
     std::shared_ptr<DesktopBridge> bridge;
 };

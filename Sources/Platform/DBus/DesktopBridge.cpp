@@ -279,13 +279,17 @@ std::string_view DesktopBridge::introspection() {
 
 std::shared_ptr<DesktopBridge> DesktopBridge::forSession(const DesktopSession& session,
                                                          std::shared_ptr<DBusConnection> sessionBus) {
-    const char* compositor = session.kind == DesktopKind::plasma  ? "org.kde.KWin"
-                             : session.kind == DesktopKind::gnome ? "org.gnome.Shell"
-                                                                  : nullptr;
-    if (!compositor) {
-        return nullptr;
+    switch (session.kind) {
+    case DesktopKind::plasma:
+        return std::make_shared<DesktopBridge>(Options{std::move(sessionBus), "org.kde.KWin"});
+    case DesktopKind::gnome:
+        return std::make_shared<DesktopBridge>(Options{std::move(sessionBus), "org.gnome.Shell"});
+    case DesktopKind::none:
+    case DesktopKind::x11:
+    case DesktopKind::wlroots:
+        break;
     }
-    return std::make_shared<DesktopBridge>(Options{std::move(sessionBus), compositor});
+    return nullptr;
 }
 
 DesktopBridge::DesktopBridge(Options options)

@@ -1,4 +1,4 @@
-// Kestrune's desktop bridge inside KWin (Plasma 5.27): reports the active window to Kestrune and
+// Kestrune's desktop bridge inside KWin (Plasma 5.27 and 6): reports the active window to Kestrune and
 // carries out the window commands it asks for. The contract is packaging/dbus/. A KWin script can
 // call D-Bus methods but not serve them, so commands come through Kestrune's long poll; and it
 // hears nothing of a call that failed, so Kestrune's coming and going is watched by asking the bus
@@ -15,8 +15,8 @@ const lostPoll = 30000;
 // this long is reported.
 const settleTime = 100;
 
-// The connection that owns Kestrune's name, as the last look found it ("" when none did), and the
-// poll loop that belongs to it: a new owner starts a loop and ends the one before, since two loops
+// The connection that owns Kestrune's name, as the last look found it ("" when none did), which
+// every call goes to (never to a later owner of the name), and the poll loop that belongs to it: a new owner starts a loop and ends the one before, since two loops
 // would take turns letting each other's poll go at once.
 let owner = "";
 let loop = 0;
@@ -38,9 +38,15 @@ function windowById(id) {
     return windows().find((window) => idOf(window) === id) || null;
 }
 
+// KWin 6.7 keeps frames in fractions of a pixel and adds its arithmetic's noise (300.00000000000006):
+// a hundredth of a pixel keeps a fractional scale's places and drops the noise.
+function rounded(value) {
+    return Math.round(value * 100) / 100;
+}
+
 function frameOf(window) {
     const frame = window.frameGeometry;
-    return { x: frame.x, y: frame.y, width: frame.width, height: frame.height };
+    return { x: rounded(frame.x), y: rounded(frame.y), width: rounded(frame.width), height: rounded(frame.height) };
 }
 
 // One app's windows share its desktop entry (on Wayland, their app id), or their class when KWin
@@ -56,7 +62,9 @@ function report() {
         ? { appId: String(window.desktopFileName || ""), resourceClass: String(window.resourceClass || ""),
             resourceName: String(window.resourceName || ""), pid: window.pid }
         : {};
-    callDBus(service, path, bridge, "ActiveWindowChanged", description);
+    if (owner !== "") {
+        callDBus(owner, path, bridge, "ActiveWindowChanged", description);
+    }
 }
 
 function watch() {
@@ -78,27 +86,39 @@ function watch() {
 
 function poll(ownLoop) {
     pollSent = Date.now();
-    callDBus(service, path, bridge, "NextRequest", (request) => {
+    const polled = owner;
+    callDBus(polled, path, bridge, "NextRequest", (request) => {
         if (ownLoop !== loop) {
             return;
         }
         pollSent = 0;
         if (request && request.serial !== undefined) {
-            answer(request, (answered) => callDBus(service, path, bridge, "Answer", answered));
+            answer(request, (answered) => callDBus(polled, path, bridge, "Answer", answered));
         }
         poll(ownLoop);
     });
 }
 
-function screens() {
+// A list of KWin's own (KWin 6's outputs and desktops, which are no JavaScript Arrays) as an Array.
+function listOf(items) {
     const list = [];
-    for (let screen = 0; screen < workspace.numScreens; ++screen) {
-        const whole = workspace.clientArea(KWin.ScreenArea, screen, workspace.currentDesktop);
-        const usable = workspace.clientArea(KWin.MaximizeArea, screen, workspace.currentDesktop);
-        list.push({ x: whole.x, y: whole.y, width: whole.width, height: whole.height, usableX: usable.x,
-                    usableY: usable.y, usableWidth: usable.width, usableHeight: usable.height });
+    for (let index = 0; index < items.length; ++index) {
+        list.push(items[index]);
     }
     return list;
+}
+
+// KWin 6 lists its outputs and takes one for an area; KWin 5.27 counts its screens and takes a
+// screen's number.
+function screens() {
+    const outputs = workspace.screens !== undefined ? listOf(workspace.screens)
+                                                    : Array.from({ length: workspace.numScreens }, (_, screen) => screen);
+    return outputs.map((output) => {
+        const whole = workspace.clientArea(KWin.ScreenArea, output, workspace.currentDesktop);
+        const usable = workspace.clientArea(KWin.MaximizeArea, output, workspace.currentDesktop);
+        return { x: whole.x, y: whole.y, width: whole.width, height: whole.height, usableX: usable.x,
+                 usableY: usable.y, usableWidth: usable.width, usableHeight: usable.height };
+    });
 }
 
 // A request's argument, or an error that answers the request: a request that lacks one, or has one
@@ -188,8 +208,7 @@ function carryOut(request) {
         return {};
     case "app-windows":
         // KWin's own way: the window view of the active window's class (its Ctrl+F7).
-        invokeShortcut("kwin", "ExposeClass");
-        return {};
+        return throughEffect("windowview", "ExposeClass");
     default:
         return carryOutWindowManager(command, request, active);
     }
@@ -208,10 +227,11 @@ function setActiveWindow(window) {
 // KWin 6 lists its desktops as objects and names the current one; KWin 5.27 counts them and
 // numbers the current one from 1. The first and the last are the row's ends.
 function stepDesktop(step) {
-    if (Array.isArray(workspace.desktops)) {
-        const index = workspace.desktops.indexOf(workspace.currentDesktop) + step;
-        if (index >= 0 && index < workspace.desktops.length) {
-            workspace.currentDesktop = workspace.desktops[index];
+    if (typeof workspace.currentDesktop === "object") {
+        const desktops = listOf(workspace.desktops);
+        const index = desktops.findIndex((desktop) => desktop.id === workspace.currentDesktop.id) + step;
+        if (index >= 0 && index < desktops.length) {
+            workspace.currentDesktop = desktops[index];
         }
     } else {
         const number = workspace.currentDesktop + step;
@@ -225,6 +245,19 @@ const plasmaShell = "org.kde.plasmashell";
 const globalAccel = "org.kde.kglobalaccel";
 // The global shortcuts' component of the emoji selector's desktop entry.
 const emojiSelector = "org_kde_plasma_emojier_desktop";
+
+// KWin's shortcut that shows one of its effects, where KWin runs that effect: a KWin that draws
+// without OpenGL (KWin 6 on a machine without a graphics device) has no overview and no window
+// view, and its shortcut would do nothing the user could see.
+function throughEffect(effect, shortcut) {
+    return (finish) => callDBus("org.kde.KWin", "/Effects", "org.kde.kwin.Effects", "isEffectLoaded", effect,
+                                (loaded) => {
+        if (loaded) {
+            invokeShortcut("kwin", shortcut);
+        }
+        finish(loaded ? {} : { error: "unsupported" });
+    });
+}
 
 function invokeShortcut(component, shortcut) {
     callDBus(globalAccel, "/component/" + component, "org.kde.kglobalaccel.Component", "invokeShortcut", shortcut);
@@ -282,7 +315,7 @@ function carryOutWindowManager(command, request, active) {
     case "emoji-picker":
         return (finish) => callDBus(globalAccel, "/kglobalaccel", "org.kde.KGlobalAccel", "allComponents",
                                     (components) => {
-            const present = Array.from(components || []).map(String).includes("/component/" + emojiSelector);
+            const present = listOf(components || []).map(String).includes("/component/" + emojiSelector);
             if (present) {
                 invokeShortcut(emojiSelector, "_launch");
             }
@@ -290,8 +323,7 @@ function carryOutWindowManager(command, request, active) {
         });
     // KWin's Overview effect, as its own shortcut (Meta+W) toggles it.
     case "overview":
-        invokeShortcut("kwin", "Overview");
-        return {};
+        return throughEffect("overview", "Overview");
     // Plasma's notifications and its quick controls live in the panel's tray, which nothing outside
     // the panel opens.
     case "notifications":

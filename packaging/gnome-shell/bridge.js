@@ -1,10 +1,12 @@
-// Kestrune's desktop bridge inside GNOME Shell 43: reports the focused window to Kestrune and
-// carries out the window commands it asks for, over the contract of packaging/dbus/ (the same as
-// the KWin script's, so commands come through Kestrune's long poll here too); and reads and sets
-// the Shell's clipboard for it, which the Shell lets no other client at.
-
-const { Gio, GLib, Meta, Shell, St } = imports.gi;
-const Main = imports.ui.main;
+// Kestrune's desktop bridge inside GNOME Shell: reports the focused window to Kestrune and carries
+// out the window commands it asks for, over the contract of packaging/dbus/ (the same as the KWin
+// script's, so commands come through Kestrune's long poll here too); and reads and sets the Shell's
+// clipboard for it, which the Shell lets no other client at.
+//
+// This is the body of both forms of the extension (legacy.js for the Shells that load scripts,
+// module.js for those that load modules): it names Gio, GLib, Meta, Shell, St, Main and Keyboard,
+// which each form's head brings in its own way. Where Shells differ, it asks the Shell for the
+// feature rather than for its version.
 
 const service = 'dev.kestrune.Kestrune';
 const path = '/dev/kestrune/Kestrune/DesktopBridge';
@@ -47,9 +49,36 @@ function numberArgument(request, key) {
     return Math.round(number);
 }
 
+// Whether the window is maximised in either direction. Shells before 49 tell which directions
+// (get_maximized); later ones only whether (is_maximized).
+function isMaximized(window) {
+    return typeof window.get_maximized === 'function' ? window.get_maximized() !== 0 : window.is_maximized();
+}
+
+// Maximises the window, or gives it back its size, in both directions. Shells before 49 take the
+// directions and refuse a call without them; later ones take none.
+function wholly(window, change) {
+    try {
+        window[change]();
+    } catch (error) {
+        if (!(error instanceof TypeError) && !String(error).includes('argument'))
+            throw error;
+        window[change](Meta.MaximizeFlags.BOTH);
+    }
+}
+
 class DesktopBridge {
+    // `folder`: the extension's own, where the installer wrote which program Kestrune is.
+    constructor(folder) {
+        this._folder = folder;
+    }
+
     enable() {
         this._cancellable = new Gio.Cancellable();
+        this._program = this._kestruneProgram();
+        // The connection of Kestrune's own program that owns Kestrune's name, once checked; every
+        // call goes to it alone, never to whoever owns the name later.
+        this._kestrune = null;
         // Every appearance of Kestrune's name starts one poll loop and ends the one before: two
         // loops would take turns letting each other's poll go at once.
         this._loop = 0;
@@ -58,23 +87,33 @@ class DesktopBridge {
         // Every new owner of the clipboard (an app's copy, or ours) is told to Kestrune, which
         // keeps what someone copies while an app pastes.
         this._selection = global.display.get_selection();
-        this._owner = this._selection.connect('owner-changed', (selection, type) => {
+        this._selectionOwner = this._selection.connect('owner-changed', (selection, type) => {
             if (type === Meta.SelectionType.SELECTION_CLIPBOARD)
                 this._call('ClipboardChanged', null);
         });
         // Kestrune may start after the shell, or again: its name appearing starts the reports and
-        // the poll.
+        // the poll, once its owner proves to be Kestrune.
         this._watch = Gio.bus_watch_name(Gio.BusType.SESSION, service, Gio.BusNameWatcherFlags.NONE,
-            () => {
-                this._report();
-                this._poll(++this._loop);
+            (connection, name, owner) => {
+                const loop = ++this._loop;
+                this._kestrune = null;
+                this._checkOwner(owner, isKestrune => {
+                    if (loop !== this._loop || !isKestrune)
+                        return;
+                    this._kestrune = owner;
+                    this._report();
+                    this._poll(loop);
+                });
             },
-            () => ++this._loop);
+            () => {
+                ++this._loop;
+                this._kestrune = null;
+            });
     }
 
     disable() {
         global.display.disconnect(this._focus);
-        this._selection.disconnect(this._owner);
+        this._selection.disconnect(this._selectionOwner);
         Gio.bus_unwatch_name(this._watch);
         ++this._loop;
         if (this._retry)
@@ -82,8 +121,41 @@ class DesktopBridge {
         this._cancellable.cancel();
     }
 
+    // The program the installer named; "" when it named none, and then no owner is Kestrune.
+    _kestruneProgram() {
+        try {
+            const [, bytes] = GLib.file_get_contents(`${this._folder}/program`);
+            return new TextDecoder().decode(bytes).trim();
+        } catch (error) {
+            return '';
+        }
+    }
+
+    // The owner of Kestrune's name is Kestrune when its process runs Kestrune's own program, as
+    // the desktop's portals tell a caller by its process: any other program of the user could take
+    // the name first, and would hear every focus change and could ask for the clipboard.
+    _checkOwner(owner, checked) {
+        Gio.DBus.session.call('org.freedesktop.DBus', '/org/freedesktop/DBus', 'org.freedesktop.DBus',
+            'GetConnectionUnixProcessID', new GLib.Variant('(s)', [owner]), null, Gio.DBusCallFlags.NONE,
+            callPatience, this._cancellable, (connection, result) => {
+                let program = '';
+                try {
+                    const [pid] = connection.call_finish(result).deepUnpack();
+                    // A program replaced by an update while it runs is still the one that runs.
+                    program = GLib.file_read_link(`/proc/${pid}/exe`).replace(/ \(deleted\)$/, '');
+                } catch (error) {
+                    program = '';
+                }
+                checked(program !== '' && program === this._program);
+            });
+    }
+
     _call(method, parameters, answered = () => {}, failed = () => {}) {
-        Gio.DBus.session.call(service, path, bridge, method, parameters, null, Gio.DBusCallFlags.NONE,
+        if (!this._kestrune) {
+            failed(new Error('Kestrune is not on the bus'));
+            return;
+        }
+        Gio.DBus.session.call(this._kestrune, path, bridge, method, parameters, null, Gio.DBusCallFlags.NONE,
             callPatience, this._cancellable, (connection, result) => {
                 let reply = null;
                 try {
@@ -215,8 +287,8 @@ class DesktopBridge {
             if (!window)
                 return { error: text('gone') };
             // A maximised window keeps its place until it leaves that state.
-            if (window.get_maximized())
-                window.unmaximize(Meta.MaximizeFlags.BOTH);
+            if (isMaximized(window))
+                wholly(window, 'unmaximize');
             window.move_resize_frame(true, ...frame);
             return {};
         }
@@ -255,7 +327,7 @@ class DesktopBridge {
             if (command === 'maximize-window') {
                 if (!window.can_maximize())
                     return { error: text('unsupported') };
-                window.maximize(Meta.MaximizeFlags.BOTH);
+                wholly(window, 'maximize');
             } else if (command === 'minimize-window') {
                 window.minimize();
             } else {
@@ -419,7 +491,7 @@ class DesktopBridge {
     }
 
     _inputSourceManager() {
-        return imports.ui.status.keyboard.getInputSourceManager();
+        return Keyboard.getInputSourceManager();
     }
 
     // In the Shell's order; "current" is the place of the one in force, -1 when none is.
@@ -443,6 +515,3 @@ class DesktopBridge {
     }
 }
 
-function init() {
-    return new DesktopBridge();
-}
