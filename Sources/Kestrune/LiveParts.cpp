@@ -7,6 +7,7 @@
 #include "Kestrune/QtDescriptorWatch.hpp"
 #include "Kestrune/ShellStrings.hpp"
 #include "Platform/DBus/DesktopBridge.hpp"
+#include "Platform/DBus/DesktopVersionQuery.hpp"
 #include "Platform/Executors/SerialExecutor.hpp"
 #include "Platform/Files/InstallPrefix.hpp"
 #include "Platform/Files/LocalFileSystem.hpp"
@@ -150,7 +151,7 @@ struct LiveParts::Machine {
     static DesktopSession sessionWithVersion(const std::shared_ptr<DBusConnection>& sessionBus) {
         DesktopSession found = DesktopSession::current();
         if (sessionBus) {
-            found.version = DesktopSession::readVersion(found.kind, *sessionBus);
+            found.version = askDesktopVersion(found.kind, *sessionBus);
         }
         return found;
     }

@@ -83,7 +83,7 @@ public:
 
     static constexpr std::chrono::seconds commandPatience{10};
 
-    // For Plasma and GNOME on Wayland, of the release `version` (DesktopSession::readVersion); none
+    // For Plasma and GNOME on Wayland, of the release `version` (askDesktopVersion); none
     // for desktops whose windows are seen without an add-on.
     static std::optional<DesktopAddOnInstaller>
     forDesktop(DesktopKind desktop, std::optional<DesktopVersion> version, Places places, FileSystem& files);

@@ -3,6 +3,7 @@
 
 #include "Platform/DBus/DBusConnection.hpp"
 #include "Platform/DBus/DesktopBridge.hpp"
+#include "Platform/DBus/DesktopVersionQuery.hpp"
 #include "Platform/Executors/ManualExecutor.hpp"
 #include "Platform/Executors/SerialExecutor.hpp"
 #include "Platform/Files/LocalFileSystem.hpp"
@@ -371,7 +372,7 @@ TEST_F(GnomeShellAddOnTest, AnotherProgramWithKestrunesNameHearsNothing) {
 TEST_F(GnomeShellAddOnTest, TheShellTellsWhetherTheExtensionRunsAndTheInstallPutsItRight) {
     DBusConnection bus(session.busAddress());
     ASSERT_TRUE(test::HeadlessGnomeShell::version());
-    EXPECT_EQ(DesktopSession::readVersion(DesktopKind::gnome, bus), test::HeadlessGnomeShell::version())
+    EXPECT_EQ(askDesktopVersion(DesktopKind::gnome, bus), test::HeadlessGnomeShell::version())
         << "the running Shell's release, as the application reads it";
     EXPECT_EQ(installer.status(), (DesktopAddOnStatus{DesktopAddOnState::running}));
 
@@ -549,7 +550,7 @@ protected:
 TEST_F(KWinAddOnTest, KWinTellsWhetherTheScriptRunsAndTheInstallLoadsIt) {
     EXPECT_EQ(installer.status(), (DesktopAddOnStatus{DesktopAddOnState::running}));
     DBusConnection bus(session.busAddress());
-    const auto release = DesktopSession::readVersion(DesktopKind::plasma, bus);
+    const auto release = askDesktopVersion(DesktopKind::plasma, bus);
     ASSERT_TRUE(release) << "KWin tells its release";
     EXPECT_GE(*release, (DesktopVersion{5, 27}));
     ASSERT_TRUE(bus.call({"org.kde.KWin",

@@ -19,8 +19,6 @@ namespace kestrune {
 // `plasma` and `gnome` are their Wayland sessions; on X11 they are `x11` like any other desktop.
 KESTRUNE_ENUM(DesktopKind, none, x11, wlroots, plasma, gnome);
 
-class DBusConnection;
-
 // A desktop's release as it tells it ("48.7", "5.27.5"); the parts after the second are left out.
 struct DesktopVersion {
     int major = 0;
@@ -35,7 +33,7 @@ struct DesktopVersion {
 
 struct DesktopSession {
     DesktopKind kind = DesktopKind::none;
-    // GNOME Shell's or KWin's release, once `readVersion` asked it; none on the other desktops, and
+    // GNOME Shell's or KWin's release, once `askDesktopVersion` asked it; none on the other desktops, and
     // where the desktop did not answer.
     std::optional<DesktopVersion> version = {};
     // $WAYLAND_DISPLAY, $DISPLAY and $SWAYSOCK as the session gave them; empty when unset.
@@ -53,10 +51,6 @@ struct DesktopSession {
     static DesktopSession current();
     // This process's environment, read once.
     static Variables processVariables();
-
-    // Asks the running GNOME Shell (its ShellVersion) or KWin (its support information) for its
-    // release, on the session bus. Blocks for at most a second.
-    static std::optional<DesktopVersion> readVersion(DesktopKind kind, DBusConnection& sessionBus);
 
     bool operator==(const DesktopSession&) const = default;
 };
