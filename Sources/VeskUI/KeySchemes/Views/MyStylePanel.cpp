@@ -2,7 +2,6 @@
 
 #include "VeskRules/KeyLights/LightThemeDocument.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Design/KeyboardLayout.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/AppTheme.hpp"
@@ -96,7 +95,7 @@ MyStylePanel::MyStylePanel(KeyLightsStore& keyLights, MyStyleHosts hosts, QWidge
     line->addWidget(selectionText_, 1);
     // What the per-app colour follower is doing with the painted colours; nothing while it is off.
     followLine_ =
-        new LightsFollowStatusLine(keyLights_.runtime().keyFollower().state().value(),
+        new LightsFollowStatusLine(keyLights_.keyFollowState().value(),
                                    keyLights_.configuration().value().keyLightSchedulingEnabled, this);
     line->addWidget(followLine_);
     column->addLayout(line);
@@ -150,7 +149,7 @@ MyStylePanel::MyStylePanel(KeyLightsStore& keyLights, MyStyleHosts hosts, QWidge
     subscriptions_.push_back(keyLights_.lightKeys().observe(refreshing));
     subscriptions_.push_back(keyLights_.configuration().observe(refreshing));
     subscriptions_.push_back(keyLights_.selectedProfileID().observe(refreshing));
-    subscriptions_.push_back(keyLights_.runtime().keyFollower().state().observe(refreshing));
+    subscriptions_.push_back(keyLights_.keyFollowState().observe(refreshing));
     refresh();
 }
 
@@ -163,7 +162,7 @@ void MyStylePanel::refresh() {
     setLabelTone(selectionText_, tone);
     selectionSymbol_->setSymbolName(shown.symbolName);
     selectionSymbol_->setTone(tone);
-    followLine_->setState(keyLights_.runtime().keyFollower().state().value(),
+    followLine_->setState(keyLights_.keyFollowState().value(),
                           keyLights_.configuration().value().keyLightSchedulingEnabled);
     noColor_->setEnabled(MyStyleModel::canRemoveColor(selection));
     clear_->setEnabled(keyLights_.hasAnyKeyColor());
