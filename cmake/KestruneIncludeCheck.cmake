@@ -18,7 +18,9 @@
 # Files outside Views/, Window/ and Snapshots/ are the Qt-free library: they never include a view,
 # even one of their own rank (Design/ keeps its widgets in Design/Views/), so the store includes no
 # area's view and no area's file includes the store. Areas include one another, models or views,
-# never in a circle. There are no exceptions.
+# never in a circle. No file in a Views/ folder includes VeskRuntime: a view reads what it shows of
+# the running application through its area's façade, whose header carries the values it hands out.
+# There are no exceptions.
 #
 # Inside VeskLighting, Platform, VeskEngine and VeskRuntime: their folders are in an order, written
 # from the bottom up at the end of this file (kestrune_folder_order), so that a reader can start at
@@ -124,10 +126,12 @@ function(_kestrune_veskui_place path rank_out folder_out area_out view_out)
     set(${view_out} ${view} PARENT_SCOPE)
 endfunction()
 
-# Every include of VeskUI that runs up its ranks, and every one that closes a circle of areas.
+# Every include of VeskUI that runs up its ranks, every one that closes a circle of areas, and every
+# view's include of the running application.
 function(_kestrune_check_veskui_ranks out)
     set(root "${PROJECT_SOURCE_DIR}/Sources/VeskUI")
     set(include_pattern "^[ \t]*#[ \t]*include[ \t]*\"VeskUI/([^\"]+)\"")
+    set(runtime_pattern "^[ \t]*#[ \t]*include[ \t]*\"VeskRuntime/[^\"]+\"")
     set(problems "")
     set(edges "")
     set(areas "")
@@ -140,6 +144,13 @@ function(_kestrune_check_veskui_ranks out)
         endif()
         if(area)
             list(APPEND areas ${folder})
+        endif()
+        if(file MATCHES "(^|/)Views/")
+            file(STRINGS "${root}/${file}" lines REGEX "${runtime_pattern}")
+            foreach(line ${lines})
+                string(STRIP "${line}" line)
+                string(APPEND problems "\n  Sources/VeskUI/${file}: ${line}  (a view includes the running application)")
+            endforeach()
         endif()
         file(STRINGS "${root}/${file}" lines REGEX "${include_pattern}")
         foreach(line ${lines})
@@ -339,8 +350,9 @@ function(kestrune_check_includes)
     if(rank_problems)
         string(REGEX MATCHALL "\n" refused "${rank_problems}")
         list(LENGTH refused count)
-        string(APPEND message "${count} includes run up VeskUI's ranks:${rank_problems}\n"
-                              "A file includes only its own rank and lower ones (cmake/KestruneIncludeCheck.cmake).\n")
+        string(APPEND message "${count} includes break VeskUI's ranks:${rank_problems}\n"
+                              "A file includes only its own rank and lower ones, and no view includes VeskRuntime "
+                              "(cmake/KestruneIncludeCheck.cmake).\n")
     endif()
     _kestrune_check_folder_orders(order_problems)
     if(order_problems)

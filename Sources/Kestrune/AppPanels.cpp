@@ -80,7 +80,8 @@ AppPanels::AppPanels(AppCoordinator& coordinator, ApplicationShell& shell, Execu
     , dictationHUD_(dictationModel_, mainLoop, backends_.workingArea)
     , keyGuide_(
           [&coordinator] {
-              return std::make_unique<KeyGuideView>(coordinator.runtime(), coordinator.services());
+              return std::make_unique<KeyGuideView>(KeyGuideLiveState(coordinator.runtime()),
+                                                    coordinator.services());
           },
           mainLoop, clock, backends_.workingArea) {
     // The running application's configuration: the window's store is made only when a window

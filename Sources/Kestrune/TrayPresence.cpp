@@ -9,7 +9,8 @@ TrayPresence::TrayPresence(TrayIcon& tray, AppRuntime& runtime, Executor& mainLo
                            std::function<MenuBarStore&()> content)
     : tray_(tray)
     , panel_(std::move(content))
-    , watch_(runtime, mainLoop, clock, [&tray](const MenuBarIconLook& look) { tray.showLook(look); }) {
+    , watch_(MenuBarLiveState(runtime), mainLoop, clock,
+             [&tray](const MenuBarIconLook& look) { tray.showLook(look); }) {
     tray_.retranslate();
     // The language is set from the configuration before this hears of it.
     languageChanges_ =

@@ -14,9 +14,9 @@ TEST_F(AppStoreTest, TheTrayPanelsFacadeWorksOnARunningApplicationWithoutAWindow
     MenuBarStore panel(running, alone, ids, {mainLoop, mainLoop.clock(), keyClock, calendar},
                        [&helpRequests] { ++helpRequests; });
 
-    panel.runtime().togglePaused();
+    panel.live().togglePaused();
     EXPECT_TRUE(running.status.value().isPaused);
-    panel.runtime().togglePaused();
+    panel.live().togglePaused();
     EXPECT_FALSE(running.status.value().isPaused);
     EXPECT_EQ(alone.pausedCalls, (std::vector{true, false}));
 

@@ -33,7 +33,7 @@ protected:
 
 TEST_F(KeyGuideViewTest, FollowsTheAppInFrontWhileShownWithTheNoteAndTheColumnWidth) {
     // The factory profile sets none of the sixteen keys; the editor's turns F1 off.
-    KeyGuideView view(runtime(), services);
+    KeyGuideView view(KeyGuideLiveState(runtime()), services);
     EXPECT_TRUE(view.showsNoKeysNote());
     EXPECT_EQ(view.navigationColumnWidth(), 62);
     EXPECT_EQ(view.headerTexts().front(), "Nenhum app em primeiro plano");

@@ -84,8 +84,8 @@ protected:
         store->battery.set(KeyboardBatteryStatus::reading({percent, isCharging, now() - ago}));
     }
     // The tray reads the running application, which the store's fields show.
-    std::string symbol() { return MenuBarIcon::symbolName(runtime(), now()); }
-    std::string label() { return MenuBarIcon::accessibilityLabel(runtime(), now()); }
+    std::string symbol() { return MenuBarIcon::symbolName(MenuBarLiveState(runtime()), now()); }
+    std::string label() { return MenuBarIcon::accessibilityLabel(MenuBarLiveState(runtime()), now()); }
 };
 
 TEST_F(MenuBarIconStoreTest, ReadsTheStoreAsItStandsNow) {
@@ -123,7 +123,7 @@ TEST_F(MenuBarIconStoreTest, ReadsTheStoreAsItStandsNow) {
 
 TEST_F(MenuBarIconStoreTest, TheWatchShowsChangesAndTheAlertLapsingByItself) {
     std::vector<MenuBarIconLook> shown;
-    MenuBarIconWatch watch(runtime(), mainLoop, mainLoop.clock(),
+    MenuBarIconWatch watch(MenuBarLiveState(runtime()), mainLoop, mainLoop.clock(),
                            [&](const MenuBarIconLook& look) { shown.push_back(look); });
     ASSERT_EQ(shown.size(), 1u);
     const std::string knobSymbol = shown.back().symbolName;

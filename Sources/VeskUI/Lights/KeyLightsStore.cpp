@@ -17,6 +17,7 @@
 #include "VeskUI/Lights/LightsStore.hpp"
 #include "VeskUI/Lights/LightsStyleText.hpp"
 #include "VeskUI/Services/AppServices.hpp"
+#include "VeskUI/Services/FollowChanges.hpp"
 
 #include <algorithm>
 
@@ -334,6 +335,34 @@ void KeyLightsStore::scheduleKeyColorWrite() {
 void KeyLightsStore::writePaintedColorsNow() {
     runtime_.cancelKeyColorWrite();
     runtime_.keyLightWriter().applyExactly(KeyLightPlan::shown(current(), selectedProfile().id));
+}
+
+const Observable<AppStatus>& KeyLightsStore::status() const {
+    return runtime_.status;
+}
+
+const Observable<std::optional<AppReference>>& KeyLightsStore::frontmostApp() const {
+    return runtime_.frontmostApp;
+}
+
+const Observable<std::optional<KeyLightManualOverride>>& KeyLightsStore::forcedScheme() const {
+    return runtime_.manualKeyLightOverride;
+}
+
+const Observable<KeyColorFollowState>& KeyLightsStore::keyFollowState() const {
+    return runtime_.keyFollower().state();
+}
+
+const Observable<bool>& KeyLightsStore::isWritingKeyColors() const {
+    return runtime_.keyLightWriter().isApplying();
+}
+
+void KeyLightsStore::followLightsWriteStatus(std::vector<Subscription>& into,
+                                             const std::function<void()>& onChange) const {
+    const KeyLightWriter& writer = runtime_.keyLightWriter();
+    followChanges(into, onChange, configuration_.configuration, selection_.profileID, runtime_.status,
+                  runtime_.keyColorWrites().isScheduled(), runtime_.manualKeyLightOverride,
+                  writer.isApplying(), writer.isSettling(), writer.lastApplied(), writer.failure());
 }
 
 LightsWriteStatus KeyLightsStore::lightsWriteStatus() const {

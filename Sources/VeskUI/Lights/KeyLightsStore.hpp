@@ -6,16 +6,21 @@
 // Every change goes through the configuration's one way of changing; a paint schedules the
 // running application's painted-colour write. A refusal becomes the window's passing notice and
 // the operation answers none or false. The lights' views read the window's selection, the lights'
-// time and the running application's key colours through it. Main loop only.
+// time and what they show of the running application's key colours through it, never the running
+// application itself. Main loop only.
 
 #include "Platform/Time/Calendar.hpp"
 #include "Platform/Values/Observable.hpp"
 #include "Platform/Values/Uuid.hpp"
+#include "VeskRules/AppReference.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
+#include "VeskRules/KeyLights/EffectiveKeyLights.hpp"
 #include "VeskRules/KeyLights/KeyLightExplanation.hpp"
 #include "VeskRules/KeyLights/LightRuleKind.hpp"
 #include "VeskRules/KeyLights/ScheduleRule.hpp"
+#include "VeskRuntime/AppStatus.hpp"
 #include "VeskRuntime/KeyLights/KeyColorFollowClock.hpp"
+#include "VeskRuntime/KeyLights/KeyColorFollowState.hpp"
 #include "VeskRuntime/KeyLights/LightsWriteStatus.hpp"
 #include "VeskUI/Lights/KeyLightLayerPresentation.hpp"
 #include "VeskUI/Lights/LightKeySelection.hpp"
@@ -24,6 +29,7 @@
 #include "VeskUI/Services/WindowPlaces.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,9 +74,14 @@ public:
     KeyLightsStore& operator=(const KeyLightsStore&) = delete;
 
     const Observable<Configuration>& configuration() const { return configuration_.configuration; }
-    // The running application's key colours: their writers, the forced scheme, the frontmost app
-    // they follow and the keyboard's status.
-    AppRuntime& runtime() const { return runtime_; }
+    // What the lights' views and the keyboard's drawing show of the running application: the
+    // keyboard's status, the frontmost app the colours follow, the scheme forced by hand, how the
+    // follower stands and whether colours are being written.
+    const Observable<AppStatus>& status() const;
+    const Observable<std::optional<AppReference>>& frontmostApp() const;
+    const Observable<std::optional<KeyLightManualOverride>>& forcedScheme() const;
+    const Observable<KeyColorFollowState>& keyFollowState() const;
+    const Observable<bool>& isWritingKeyColors() const;
     AppServices& services() const { return services_; }
     // The keyboard's built-in lighting.
     LightsStore& lights() const { return lights_; }
@@ -167,6 +178,10 @@ public:
     void choosePerKeyMode();
     void writePaintedColorsNow();
     LightsWriteStatus lightsWriteStatus() const;
+    // Runs `onChange` whenever what `lightsWriteStatus()` and `lightsFollowerNotice()` read may have
+    // changed, for as long as the subscriptions added to `into` last.
+    void followLightsWriteStatus(std::vector<Subscription>& into,
+                                 const std::function<void()>& onChange) const;
     // How long the keyboard keeps the painted colours while rules choose colours; none otherwise.
     std::optional<std::string> lightsFollowerNotice() const;
 

@@ -11,6 +11,7 @@ namespace kestrune {
 MenuBarStore::MenuBarStore(AppRuntime& runtime, AppServices& services, UuidGenerator& ids,
                            const InterfaceTime& time, std::function<void()> presentHelp)
     : runtime_(runtime)
+    , live_(runtime)
     , services_(services)
     , time_(time)
     , presentHelp_(std::move(presentHelp))

@@ -2,11 +2,12 @@
 
 // The tray panel's façade: what the panel shows and does, read from the running application and
 // its services, so that opening the panel makes no window model. It reads the status, the notice,
-// the battery, the context in force and the routines, pauses and resumes, and runs routines through
-// the running application's one routine run. Main loop only.
+// the battery, the context in force and the routines, pauses and resumes (all through the tray's
+// live state), and runs routines through the running application's one routine run. Main loop only.
 
 #include "VeskRuntime/KeyLights/KeyColorFollowClock.hpp"
 #include "VeskUI/Lights/KeyLightLayerPresentation.hpp"
+#include "VeskUI/MenuBar/MenuBarLiveState.hpp"
 #include "VeskUI/Routines/RoutinesStore.hpp"
 #include "VeskUI/Services/InterfaceTime.hpp"
 
@@ -31,7 +32,9 @@ public:
     MenuBarStore(const MenuBarStore&) = delete;
     MenuBarStore& operator=(const MenuBarStore&) = delete;
 
-    AppRuntime& runtime() const { return runtime_; }
+    // What the panel shows of the running application and the two things it does to it.
+    MenuBarLiveState& live() { return live_; }
+    const MenuBarLiveState& live() const { return live_; }
     AppServices& services() const { return services_; }
     RoutinesStore& routines() { return routines_; }
     Executor& mainLoop() const { return time_.mainLoop; }
@@ -45,6 +48,7 @@ public:
 
 private:
     AppRuntime& runtime_;
+    MenuBarLiveState live_;
     AppServices& services_;
     InterfaceTime time_;
     std::function<void()> presentHelp_;

@@ -67,8 +67,10 @@ SnapshotScreen::Builder keyGuide(PreviewAppStore (*making)(SnapshotContext&, App
     return [=](SnapshotContext& context) -> SnapshotView {
         auto preview = std::make_shared<PreviewAppStore>(making(context, allGoodAppStatus()));
         preview->store->frontmostApp.set(frontmost);
-        return {preview, std::make_unique<FloatingStage>(
-                             std::make_unique<KeyGuideView>(*preview->runtime, *preview->services), isBusy)};
+        return {preview,
+                std::make_unique<FloatingStage>(
+                    std::make_unique<KeyGuideView>(KeyGuideLiveState(*preview->runtime), *preview->services),
+                    isBusy)};
     };
 }
 

@@ -5,10 +5,10 @@
 // detected device, or says that detecting needs the input permission. Both show what their host
 // passes and report a click; they keep no choice of their own.
 
-#include "VeskRuntime/AppStatus.hpp"
 #include "VeskUI/Design/Views/Card.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Device/DeviceListing.hpp"
 
 #include <QWidget>
 #include <chrono>

@@ -2,7 +2,7 @@
 
 // The application's status as a lamp and its title, for the places that show it in a line.
 
-#include "VeskRuntime/AppStatus.hpp"
+#include "VeskUI/Services/StatusPresentation.hpp"
 
 #include <QWidget>
 

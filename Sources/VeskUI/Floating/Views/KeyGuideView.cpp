@@ -1,7 +1,6 @@
 #include "VeskUI/Floating/Views/KeyGuideView.hpp"
 
 #include "VeskRules/L10n.hpp"
-#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/IconPixmaps.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
@@ -86,31 +85,23 @@ QLabel* keyGuideText(const QString& text, const Theme::TextStyle& style, ToneSou
 
 } // namespace
 
-KeyGuideView::KeyGuideView(const AppRuntime& runtime, AppServices& services, QWidget* parent)
+KeyGuideView::KeyGuideView(KeyGuideLiveState state, AppServices& services, QWidget* parent)
     : FloatingCard(26, parent)
-    , runtime_(runtime)
+    , state_(state)
     , services_(services) {
     setAccessibleName(qTranslated("Guia de teclas"));
     auto* frame = new QVBoxLayout(this);
     // Inside the card's margin, which the card keeps as its contents margins.
     frame->setContentsMargins(keyGuidePadding, keyGuidePadding, keyGuidePadding, keyGuidePadding);
     frame->setSizeConstraint(QLayout::SetFixedSize);
-    const auto changed = [this](const auto&) { refresh(); };
-    subscriptions_.push_back(runtime.configuration().observed().observe(changed));
-    subscriptions_.push_back(runtime.frontmostApp.observe(changed));
-    subscriptions_.push_back(runtime.modeState.observe(changed));
+    state_.followContent(subscriptions_, [this] { refresh(); });
     connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, &KeyGuideView::rebuild);
-    content_ = currentContent();
+    content_ = state_.content();
     rebuild();
 }
 
-KeyGuideContent KeyGuideView::currentContent() const {
-    return KeyGuideLogic::content(runtime_.configuration().current(), runtime_.frontmostApp.value(),
-                                  runtime_.modeState.value());
-}
-
 void KeyGuideView::refresh() {
-    KeyGuideContent content = currentContent();
+    KeyGuideContent content = state_.content();
     if (content == content_) {
         return;
     }

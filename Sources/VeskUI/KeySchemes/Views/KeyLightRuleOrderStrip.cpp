@@ -1,7 +1,6 @@
 #include "VeskUI/KeySchemes/Views/KeyLightRuleOrderStrip.hpp"
 
 #include "VeskRules/L10n.hpp"
-#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
@@ -271,9 +270,9 @@ KeyLightRuleOrderStrip::KeyLightRuleOrderStrip(KeyLightsStore& keyLights, QWidge
     refresh();
     const auto again = [this](const auto&) { refresh(); };
     subscriptions_.push_back(keyLights_.configuration().observe(again));
-    subscriptions_.push_back(keyLights_.runtime().frontmostApp.observe(again));
-    subscriptions_.push_back(keyLights_.runtime().manualKeyLightOverride.observe(again));
-    subscriptions_.push_back(keyLights_.runtime().keyFollower().state().observe(again));
+    subscriptions_.push_back(keyLights_.frontmostApp().observe(again));
+    subscriptions_.push_back(keyLights_.forcedScheme().observe(again));
+    subscriptions_.push_back(keyLights_.keyFollowState().observe(again));
 }
 
 QStringList KeyLightRuleOrderStrip::shownTexts() const {

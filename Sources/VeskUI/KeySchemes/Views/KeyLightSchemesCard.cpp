@@ -3,7 +3,6 @@
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/Hairline.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
@@ -63,10 +62,10 @@ KeyLightSchemesCard::KeyLightSchemesCard(KeyLightsStore& keyLights, QWidget* par
     column_->addLayout(columns, 1);
 
     subscriptions_.push_back(keyLights_.configuration().observe([this](const Configuration&) { refresh(); }));
-    subscriptions_.push_back(keyLights_.runtime().manualKeyLightOverride.observe(
+    subscriptions_.push_back(keyLights_.forcedScheme().observe(
         [this](const std::optional<KeyLightManualOverride>&) { refreshRows(); }));
-    subscriptions_.push_back(keyLights_.runtime().keyFollower().state().observe(
-        [this](const KeyColorFollowState&) { refreshFollowLine(); }));
+    subscriptions_.push_back(
+        keyLights_.keyFollowState().observe([this](const KeyColorFollowState&) { refreshFollowLine(); }));
     subscriptions_.push_back(
         keyLights_.selectedProfileID().observe([this](const Uuid&) { bands_->refresh(); }));
     refresh();
@@ -137,7 +136,7 @@ void KeyLightSchemesCard::refreshFollowLine() {
         followLine_ = nullptr;
         return;
     }
-    const KeyColorFollowState& state = keyLights_.runtime().keyFollower().state().value();
+    const KeyColorFollowState& state = keyLights_.keyFollowState().value();
     if (followLine_) {
         followLine_->setState(state, true);
     } else {
@@ -152,7 +151,7 @@ void KeyLightSchemesCard::refreshRows() {
         SchemeListRows::drop(row);
     }
     rows_.clear();
-    const std::optional<KeyLightManualOverride>& forced = keyLights_.runtime().manualKeyLightOverride.value();
+    const std::optional<KeyLightManualOverride>& forced = keyLights_.forcedScheme().value();
     int place = 0;
     for (const KeyLightScheme& scheme : keyLights_.configuration().value().keyLightSchemes) {
         const Uuid id = scheme.id;

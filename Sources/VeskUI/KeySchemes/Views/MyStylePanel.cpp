@@ -4,7 +4,6 @@
 #include "VeskRules/KeyLights/LightStyle.hpp"
 #include "VeskRules/KeyLights/LightThemeDocument.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Design/KeyboardLayout.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/AppTheme.hpp"
@@ -123,7 +122,7 @@ MyStylePanel::MyStylePanel(KeyLightsStore& keyLights, MyStyleHosts hosts, QWidge
     line->addWidget(selectionText_, 1);
     // What the per-app colour follower is doing with the painted colours; nothing while it is off.
     followLine_ =
-        new LightsFollowStatusLine(keyLights_.runtime().keyFollower().state().value(),
+        new LightsFollowStatusLine(keyLights_.keyFollowState().value(),
                                    keyLights_.configuration().value().keyLightSchedulingEnabled, this);
     line->addWidget(followLine_);
     column->addLayout(line);
@@ -177,7 +176,7 @@ MyStylePanel::MyStylePanel(KeyLightsStore& keyLights, MyStyleHosts hosts, QWidge
     subscriptions_.push_back(keyLights_.lightKeys().observe(refreshing));
     subscriptions_.push_back(keyLights_.configuration().observe(refreshing));
     subscriptions_.push_back(keyLights_.selectedProfileID().observe(refreshing));
-    subscriptions_.push_back(keyLights_.runtime().keyFollower().state().observe(refreshing));
+    subscriptions_.push_back(keyLights_.keyFollowState().observe(refreshing));
     refresh();
 }
 
@@ -190,7 +189,7 @@ void MyStylePanel::refresh() {
     setLabelTone(selectionText_, tone);
     selectionSymbol_->setSymbolName(shown.symbolName);
     selectionSymbol_->setTone(tone);
-    followLine_->setState(keyLights_.runtime().keyFollower().state().value(),
+    followLine_->setState(keyLights_.keyFollowState().value(),
                           keyLights_.configuration().value().keyLightSchedulingEnabled);
     noColor_->setEnabled(MyStyleModel::canRemoveColor(selection));
     clear_->setEnabled(keyLights_.hasAnyKeyColor());

@@ -2,7 +2,6 @@
 
 #include "VeskRules/KeyLights/LightStyleEditing.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Actions/KeycapGlyph.hpp"
 #include "VeskUI/Actions/MainModel.hpp"
 #include "VeskUI/Design/MotionScope.hpp"
@@ -94,8 +93,8 @@ KeyboardIllustration::KeyboardIllustration(ProfilesStore& profiles, KeyLightsSto
     setAccessibleName(qTranslated("Teclado VESK R38"));
     followChanges(
         subscriptions_, [this] { refresh(); }, profiles_.configuration(), profiles_.selectedProfileID(),
-        profiles_.selectedControl(), keyLights_.keyboardView(), keyLights_.lightKeys(),
-        keyLights_.runtime().status, keyLights_.runtime().modeState, model_.modifierSwap,
+        profiles_.selectedControl(), keyLights_.keyboardView(), keyLights_.lightKeys(), keyLights_.status(),
+        profiles_.modeState(), model_.modifierSwap,
         // What the problems are checked against.
         model_.installedApps, model_.hasLoadedApps, model_.shortcuts);
     subscriptions_.push_back(model_.pathAnswersChanged().subscribe([this] { refresh(); }));
@@ -141,9 +140,9 @@ void KeyboardIllustration::refresh() {
     const Profile profile = profiles_.selectedProfile();
     const ResolvedBindings bindings = profiles_.bindings();
     const Configuration& configuration = profiles_.configuration().value();
-    const bool isConnected = keyLights_.runtime().status.value().isDeviceConnected;
+    const bool isConnected = keyLights_.status().value().isDeviceConnected;
     const ResolvedTheme theme = Palette::theme();
-    ControlPresentations presentations(bindings, profile, keyLights_.runtime().modeState.value(),
+    ControlPresentations presentations(bindings, profile, profiles_.modeState().value(),
                                        configuration.routines);
     std::vector<KeycapGlyph> glyphs;
     std::vector<std::optional<std::string>> problems;

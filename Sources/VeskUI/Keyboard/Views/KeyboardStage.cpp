@@ -1,6 +1,5 @@
 #include "VeskUI/Keyboard/Views/KeyboardStage.hpp"
 
-#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Design/KeyboardTones.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Keyboard/Views/KeyboardIllustration.hpp"
@@ -16,7 +15,7 @@ namespace kestrune {
 KeyboardStage::KeyboardStage(ProfilesStore& profiles, KeyLightsStore& keyLights, MainModel& model,
                              const KeyboardMetrics& metrics, QWidget* parent)
     : QWidget(parent)
-    , status_(keyLights.runtime().status)
+    , status_(keyLights.status())
     , illustration_(
           new KeyboardIllustration(profiles, keyLights, model, metrics, KeyboardLayout::r38(), this))
     , opacity_(this, MainMotion::swap, [this] { illustration_->setDrawingOpacity(opacity_.value()); }) {

@@ -4,15 +4,14 @@
 // colour, at half opacity while the keyboard is not connected.
 
 #include "Platform/Values/Observable.hpp"
-#include "VeskRuntime/AppStatus.hpp"
 #include "VeskUI/Design/KeyboardLayout.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Lights/KeyLightsStore.hpp"
 
 #include <QWidget>
 
 namespace kestrune {
 
-class KeyLightsStore;
 class KeyboardIllustration;
 class MainModel;
 class ProfilesStore;

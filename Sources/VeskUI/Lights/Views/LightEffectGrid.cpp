@@ -1,7 +1,6 @@
 #include "VeskUI/Lights/Views/LightEffectGrid.hpp"
 
 #include "VeskRules/L10n.hpp"
-#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Lights/KeyLightsStore.hpp"
@@ -129,8 +128,7 @@ LightEffectGrid::LightEffectGrid(KeyLightsStore& keyLights, QWidget* parent)
     refresh();
     subscriptions_.push_back(keyLights_.lights().draft().observe([this](const auto&) { refresh(); }));
     subscriptions_.push_back(keyLights_.lights().snapshot().observe([this](const auto&) { refresh(); }));
-    subscriptions_.push_back(
-        keyLights_.runtime().keyLightWriter().isApplying().observe([this](const auto&) { refresh(); }));
+    subscriptions_.push_back(keyLights_.isWritingKeyColors().observe([this](const auto&) { refresh(); }));
     subscriptions_.push_back(keyLights_.perKeyChoiceWasEmpty.observe([this](const auto&) { refresh(); }));
 }
 
@@ -138,7 +136,7 @@ void LightEffectGrid::refresh() {
     const std::optional<LightsSettings>& draft = keyLights_.lights().draft().value();
     std::vector<LightEffectCard> cards = LightEffectCard::offered(
         keyLights_.lights().effects(), draft ? std::optional(draft->effectID) : std::nullopt,
-        keyLights_.runtime().keyLightWriter().isApplying().value());
+        keyLights_.isWritingKeyColors().value());
     const bool sameCards = std::ranges::equal(
         cards, shown_, {}, [](const LightEffectCard& card) { return card.effect.id; },
         [](const LightEffectCard& card) { return card.effect.id; });

@@ -3,7 +3,7 @@
 // One line that says what the per-app key-colour follower is doing; nothing, taking no space, while
 // following is off.
 
-#include "VeskRuntime/KeyLights/KeyColorFollowState.hpp"
+#include "VeskUI/Lights/LightsFollowStatus.hpp"
 
 #include <QWidget>
 #include <optional>

@@ -1,7 +1,6 @@
 #include "VeskUI/Lights/Views/LightsPanel.hpp"
 
 #include "VeskRules/L10n.hpp"
-#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Design/MotionScope.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/Card.hpp"
@@ -49,16 +48,7 @@ LightsWriteStatusView::LightsWriteStatusView(KeyLightsStore& keyLights, QWidget*
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(2);
     rebuild();
-    const auto refreshing = [this](const auto&) { refresh(); };
-    subscriptions_.push_back(keyLights_.configuration().observe(refreshing));
-    subscriptions_.push_back(keyLights_.selectedProfileID().observe(refreshing));
-    subscriptions_.push_back(keyLights_.runtime().status.observe(refreshing));
-    subscriptions_.push_back(keyLights_.runtime().keyColorWrites().isScheduled().observe(refreshing));
-    subscriptions_.push_back(keyLights_.runtime().manualKeyLightOverride.observe(refreshing));
-    subscriptions_.push_back(keyLights_.runtime().keyLightWriter().isApplying().observe(refreshing));
-    subscriptions_.push_back(keyLights_.runtime().keyLightWriter().isSettling().observe(refreshing));
-    subscriptions_.push_back(keyLights_.runtime().keyLightWriter().lastApplied().observe(refreshing));
-    subscriptions_.push_back(keyLights_.runtime().keyLightWriter().failure().observe(refreshing));
+    keyLights_.followLightsWriteStatus(subscriptions_, [this] { refresh(); });
 }
 
 void LightsWriteStatusView::refresh() {

@@ -7,12 +7,12 @@
 // when it leaves. It keeps nothing of its own.
 
 #include "Platform/Values/Observable.hpp"
-#include "VeskRuntime/KeyLights/LightsWriteStatus.hpp"
 #include "VeskUI/Design/Views/Card.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/PillButton.hpp"
 #include "VeskUI/Design/Views/SegmentedControl.hpp"
 #include "VeskUI/Lights/LightsScreenState.hpp"
+#include "VeskUI/Lights/LightsWriteStatusContent.hpp"
 #include "VeskUI/Services/WindowPlaces.hpp"
 
 #include <QWidget>

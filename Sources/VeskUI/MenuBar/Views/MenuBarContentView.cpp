@@ -3,7 +3,6 @@
 #include "Platform/Time/Clock.hpp"
 #include "VeskRules/Battery/BatteryRules.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/AppIconView.hpp"
 #include "VeskUI/Design/Views/AppTheme.hpp"
@@ -59,9 +58,9 @@ private:
 };
 
 Callout* batteryCallout(const MenuBarStore& store) {
-    const AppRuntime& runtime = store.runtime();
-    const std::optional<BatteryAlertLevel> alert = runtime.batteryAlert(store.clock().wallNow());
-    const std::optional<BatteryReading> reading = runtime.battery.value().reading();
+    const MenuBarLiveState& live = store.live();
+    const std::optional<BatteryAlertLevel> alert = live.batteryAlert(store.clock().wallNow());
+    const std::optional<BatteryReading> reading = live.battery().value().reading();
     if (!alert || !reading) {
         return nullptr;
     }
@@ -90,18 +89,17 @@ MenuBarContentView::MenuBarContentView(MenuBarStore& store, QWidget* parent)
 
     body_.rebuild();
     const auto again = [this](const auto&) { body_.rebuild(); };
-    AppRuntime& runtime = store_.runtime();
-    subscriptions_.push_back(runtime.status.observe(again));
-    subscriptions_.push_back(runtime.failureNotice.observe(again));
-    subscriptions_.push_back(runtime.configurationProblem.observe(again));
-    subscriptions_.push_back(runtime.battery.observe(again));
-    subscriptions_.push_back(
-        runtime.configuration().observed().observe([this](const Configuration& configuration) {
-            // Only whether the routines card shows is the panel's own; the cards follow the rest.
-            if (configuration.routines.empty() == (findChild<MenuBarRoutinesCard*>() != nullptr)) {
-                body_.rebuild();
-            }
-        }));
+    MenuBarLiveState& live = store_.live();
+    subscriptions_.push_back(live.status().observe(again));
+    subscriptions_.push_back(live.failureNotice().observe(again));
+    subscriptions_.push_back(live.configurationProblem().observe(again));
+    subscriptions_.push_back(live.battery().observe(again));
+    subscriptions_.push_back(live.configuration().observe([this](const Configuration& configuration) {
+        // Only whether the routines card shows is the panel's own; the cards follow the rest.
+        if (configuration.routines.empty() == (findChild<MenuBarRoutinesCard*>() != nullptr)) {
+            body_.rebuild();
+        }
+    }));
 }
 
 void MenuBarContentView::showEvent(QShowEvent* event) {
@@ -115,7 +113,7 @@ void MenuBarContentView::build(QWidget& body, QVBoxLayout& items) {
     items.addWidget(header());
     addCallouts(items);
     items.addWidget(new MenuBarContextCard(store_, &body));
-    if (!store_.runtime().configuration().current().routines.empty()) {
+    if (!store_.live().configuration().value().routines.empty()) {
         items.addWidget(new MenuBarRoutinesCard(store_.routines(), &body));
     }
     items.addWidget(commands());
@@ -134,26 +132,26 @@ QWidget* MenuBarContentView::header() {
         Qt::AlignVCenter);
     row->addStretch(1);
     row->addSpacing(8);
-    row->addWidget(new StatusBadge(store_.runtime().status.value().summary(), header), 0, Qt::AlignVCenter);
+    row->addWidget(new StatusBadge(store_.live().status().value().summary(), header), 0, Qt::AlignVCenter);
     return header;
 }
 
 void MenuBarContentView::addCallouts(QVBoxLayout& items) {
-    const AppRuntime& runtime = store_.runtime();
-    const AppStatus& status = runtime.status.value();
+    const MenuBarLiveState& live = store_.live();
+    const AppStatus& status = live.status().value();
     for (const AppPermission permission : status.missingPermissions()) {
         items.addWidget(new Callout("exclamationmark.triangle.fill", Palette::warning(),
                                     qText(L10n::tr("Falta permitir: %@", L10n::tr(title(permission)))),
                                     new PermissionGrantButton(permission, status, store_.services(), 28)));
     }
-    if (const std::optional<FailureNotice>& notice = runtime.failureNotice.value();
+    if (const std::optional<FailureNotice>& notice = live.failureNotice().value();
         notice && notice->isLasting) {
         auto* dismiss = new IconButton("xmark", qTranslated("Dispensar aviso"), IconProminence::quiet(), 24);
-        connect(dismiss, &QAbstractButton::clicked, this, [this] { store_.runtime().dismissFailure(); });
+        connect(dismiss, &QAbstractButton::clicked, this, [this] { store_.live().dismissFailure(); });
         items.addWidget(new Callout("exclamationmark.circle.fill", Palette::warning(),
                                     qTranslated(notice->message), dismiss));
     }
-    if (const std::optional<ConfigurationLoadProblem>& problem = runtime.configurationProblem.value()) {
+    if (const std::optional<ConfigurationLoadProblem>& problem = live.configurationProblem().value()) {
         auto* open = new IconButton("macwindow", qTranslated("Abrir a janela do Kestrune"),
                                     IconProminence::quiet(), 24);
         connect(open, &QAbstractButton::clicked, this, [this] { store_.services().showMainWindow(); });
@@ -173,7 +171,7 @@ void MenuBarContentView::addCallouts(QVBoxLayout& items) {
 }
 
 QWidget* MenuBarContentView::commands() {
-    const bool paused = store_.runtime().status.value().isPaused;
+    const bool paused = store_.live().status().value().isPaused;
     auto* commands = new QWidget;
     auto* row = new QHBoxLayout(commands);
     row->setContentsMargins(4, 0, 4, 0);
@@ -182,7 +180,7 @@ QWidget* MenuBarContentView::commands() {
         paused ? "play.fill" : "pause.fill",
         qTranslated(paused ? "Retomar o Kestrune" : "Pausar: o teclado volta às funções originais"),
         paused ? IconProminence::accent() : IconProminence::quiet(), 40, commands);
-    connect(pause, &QAbstractButton::clicked, this, [this] { store_.runtime().togglePaused(); });
+    connect(pause, &QAbstractButton::clicked, this, [this] { store_.live().togglePaused(); });
     row->addWidget(pause, 0, Qt::AlignVCenter);
     row->addWidget(new CommandWord(qTranslated(paused ? "Retomar" : "Pausar"), commands), 0,
                    Qt::AlignVCenter);

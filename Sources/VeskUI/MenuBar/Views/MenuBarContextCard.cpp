@@ -3,7 +3,6 @@
 #include "Platform/Time/Clock.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Resolution/ResolvedBindings.hpp"
-#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/RefreshLoop.hpp"
 #include "VeskUI/Design/Views/AppTheme.hpp"
@@ -67,7 +66,7 @@ QWidget* contextTile(std::string_view symbolName, Tone tint) {
 }
 
 QWidget* frontAppIcon(const MenuBarStore& store, double devicePixelRatio) {
-    if (const std::optional<AppReference>& app = store.runtime().frontmostApp.value()) {
+    if (const std::optional<AppReference>& app = store.live().frontmostApp().value()) {
         if (const std::optional<IconImage> icon = store.services().iconForBundleID(app->bundleID)) {
             const QPixmap pixmap = IconPixmaps::pixmap(icon->file, contextIconSize, devicePixelRatio);
             if (!pixmap.isNull()) {
@@ -81,10 +80,10 @@ QWidget* frontAppIcon(const MenuBarStore& store, double devicePixelRatio) {
     return contextTile("app.dashed", Palette::textTertiary());
 }
 
-bool showsColorsNow(const AppRuntime& runtime) {
-    const Configuration& configuration = runtime.configuration().current();
+bool showsColorsNow(const MenuBarLiveState& live) {
+    const Configuration& configuration = live.configuration().value();
     return configuration.keyColorsFollowApp || configuration.keyLightSchedulingEnabled ||
-           runtime.manualKeyLightOverride.value().has_value();
+           live.forcedScheme().value().has_value();
 }
 
 } // namespace
@@ -97,14 +96,14 @@ MenuBarContextCard::MenuBarContextCard(MenuBarStore& store, QWidget* parent)
                                                             [this] { refreshBatteryAge(); }));
     body_.rebuild();
     const auto again = [this](const auto&) { body_.rebuild(); };
-    AppRuntime& runtime = store_.runtime();
-    subscriptions_.push_back(runtime.frontmostApp.observe(again));
-    subscriptions_.push_back(runtime.configuration().observed().observe(again));
-    subscriptions_.push_back(runtime.modeState.observe(again));
-    subscriptions_.push_back(runtime.battery.observe(again));
-    subscriptions_.push_back(runtime.manualKeyLightOverride.observe(again));
-    subscriptions_.push_back(runtime.keyFollower().state().observe(again));
-    subscriptions_.push_back(runtime.status.observe(again));
+    MenuBarLiveState& live = store_.live();
+    subscriptions_.push_back(live.frontmostApp().observe(again));
+    subscriptions_.push_back(live.configuration().observe(again));
+    subscriptions_.push_back(live.modeState().observe(again));
+    subscriptions_.push_back(live.battery().observe(again));
+    subscriptions_.push_back(live.forcedScheme().observe(again));
+    subscriptions_.push_back(live.keyFollowState().observe(again));
+    subscriptions_.push_back(live.status().observe(again));
 }
 
 QStringList MenuBarContextCard::rowNames() const {
@@ -124,15 +123,15 @@ void MenuBarContextCard::build(QWidget& body, QVBoxLayout& rows) {
     column->setSpacing(0);
     rows.addWidget(card_);
 
-    const AppRuntime& runtime = store_.runtime();
-    const Configuration& configuration = runtime.configuration().current();
-    const std::optional<AppReference>& app = runtime.frontmostApp.value();
+    const MenuBarLiveState& live = store_.live();
+    const Configuration& configuration = live.configuration().value();
+    const std::optional<AppReference>& app = live.frontmostApp().value();
     addRow(frontAppIcon(store_, devicePixelRatioF()),
            app ? qText(app->name) : qTranslated("Nenhum app em primeiro plano"),
            qText(MenuBarLogic::profileLine(configuration, app)));
 
     const std::optional<KnobModeSummary> knob =
-        MenuBarLogic::knobSummary(runtime.liveBindings(), runtime.modeState.value());
+        MenuBarLogic::knobSummary(live.liveBindings(), live.modeState().value());
     const std::optional<std::string> place = knob ? knob->positionLabel() : std::nullopt;
     addRow(knob ? contextTile(knob->symbolName, Palette::accentBright())
                 : contextTile("dial.medium", Palette::textTertiary()),
@@ -141,7 +140,7 @@ void MenuBarContextCard::build(QWidget& body, QVBoxLayout& rows) {
 
     addBatteryRow();
 
-    if (showsColorsNow(runtime)) {
+    if (showsColorsNow(live)) {
         const KeyLightNowBadge badge = store_.keyLightNowBadge();
         QString detail = qText(badge.layerTitle);
         if (badge.detail) {
@@ -152,7 +151,7 @@ void MenuBarContextCard::build(QWidget& body, QVBoxLayout& rows) {
     }
 
     if (configuration.keyColorsFollowApp || configuration.keyLightSchedulingEnabled) {
-        const KeyColorFollowState& follower = store_.runtime().keyFollower().state().value();
+        const KeyColorFollowState& follower = store_.live().keyFollowState().value();
         if (const std::optional<std::string> status =
                 KeyColorFollowWords::statusText(follower, configuration.keyLightSchedulingEnabled)) {
             const FollowerIcon icon = followerIcon(follower.kind());
@@ -162,7 +161,7 @@ void MenuBarContextCard::build(QWidget& body, QVBoxLayout& rows) {
         }
     }
 
-    if (!runtime.status.value().isDeviceConnected) {
+    if (!live.status().value().isDeviceConnected) {
         addRow(contextTile("keyboard.badge.ellipsis", Palette::textTertiary()),
                qText(L10n::tr("%@ desconectado", store_.deviceDisplayName())),
                qTranslated("Volta sozinho ao reconectar"));
@@ -170,7 +169,7 @@ void MenuBarContextCard::build(QWidget& body, QVBoxLayout& rows) {
 }
 
 void MenuBarContextCard::addBatteryRow() {
-    const std::optional<BatteryReading> reading = store_.runtime().battery.value().reading();
+    const std::optional<BatteryReading> reading = store_.live().battery().value().reading();
     if (!reading) {
         return;
     }
@@ -181,7 +180,7 @@ void MenuBarContextCard::addBatteryRow() {
 }
 
 void MenuBarContextCard::refreshBatteryAge() {
-    const std::optional<BatteryReading> reading = store_.runtime().battery.value().reading();
+    const std::optional<BatteryReading> reading = store_.live().battery().value().reading();
     if (batteryRow_ == nullptr || !reading) {
         return;
     }

@@ -3,7 +3,6 @@
 #include "VeskRules/Battery/BatteryRules.hpp"
 #include "VeskRules/Knob/KnobMode.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Device/BatteryText.hpp"
 #include "VeskUI/Services/StatusPresentation.hpp"
 
@@ -13,13 +12,13 @@ namespace {
 
 constexpr std::string_view menuBarKeyboardSymbol = "keyboard";
 
-bool hasLastingFailure(const AppRuntime& runtime) {
-    const std::optional<FailureNotice>& notice = runtime.failureNotice.value();
-    return (notice && notice->isLasting) || runtime.configurationProblem.value().has_value();
+bool hasLastingFailure(const MenuBarLiveState& live) {
+    const std::optional<FailureNotice>& notice = live.failureNotice().value();
+    return (notice && notice->isLasting) || live.configurationProblem().value().has_value();
 }
 
-std::optional<std::string> currentKnobSymbol(const AppRuntime& runtime) {
-    const std::optional<KnobMode> mode = runtime.currentKnobMode();
+std::optional<std::string> currentKnobSymbol(const MenuBarLiveState& live) {
+    const std::optional<KnobMode> mode = live.currentKnobMode();
     return mode ? std::optional(std::string(mode->function.symbolName())) : std::nullopt;
 }
 
@@ -87,16 +86,16 @@ std::string MenuBarIcon::accessibilityLabel(AppStatus::Summary summary,
     return label;
 }
 
-std::string MenuBarIcon::symbolName(const AppRuntime& runtime, Instant now) {
-    const std::optional<std::string> knobSymbol = currentKnobSymbol(runtime);
-    return symbolName(runtime.status.value().summary(),
+std::string MenuBarIcon::symbolName(const MenuBarLiveState& live, Instant now) {
+    const std::optional<std::string> knobSymbol = currentKnobSymbol(live);
+    return symbolName(live.status().value().summary(),
                       knobSymbol ? std::optional<std::string_view>(*knobSymbol) : std::nullopt,
-                      hasLastingFailure(runtime), runtime.batteryAlert(now));
+                      hasLastingFailure(live), live.batteryAlert(now));
 }
 
-std::string MenuBarIcon::accessibilityLabel(const AppRuntime& runtime, Instant now) {
-    const std::optional<BatteryReading> reading = runtime.battery.value().reading();
-    return accessibilityLabel(runtime.status.value().summary(), runtime.batteryAlert(now),
+std::string MenuBarIcon::accessibilityLabel(const MenuBarLiveState& live, Instant now) {
+    const std::optional<BatteryReading> reading = live.battery().value().reading();
+    return accessibilityLabel(live.status().value().summary(), live.batteryAlert(now),
                               reading ? std::optional(reading->percent) : std::nullopt);
 }
 

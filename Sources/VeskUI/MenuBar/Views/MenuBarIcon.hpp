@@ -6,7 +6,7 @@
 
 #include "Platform/Time/Calendar.hpp"
 #include "VeskRules/Battery/BatteryReading.hpp"
-#include "VeskRuntime/AppStatus.hpp"
+#include "VeskUI/MenuBar/MenuBarLiveState.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -14,8 +14,6 @@
 #include <string_view>
 
 namespace kestrune {
-
-class AppRuntime;
 
 // In order of urgency, the most urgent first.
 KESTRUNE_ENUM(MenuBarIconState, missingPermissions, failure, batteryCritical, batteryLow, paused,
@@ -42,8 +40,8 @@ struct MenuBarIcon {
                                           std::optional<std::int64_t> batteryPercent);
 
     // The same from the running application, its battery alert as it stands at `now`.
-    static std::string symbolName(const AppRuntime& runtime, Instant now);
-    static std::string accessibilityLabel(const AppRuntime& runtime, Instant now);
+    static std::string symbolName(const MenuBarLiveState& live, Instant now);
+    static std::string accessibilityLabel(const MenuBarLiveState& live, Instant now);
 };
 
 } // namespace kestrune

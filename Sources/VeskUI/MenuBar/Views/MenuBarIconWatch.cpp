@@ -2,25 +2,24 @@
 
 #include "Platform/Time/Clock.hpp"
 #include "VeskRules/Battery/BatteryRules.hpp"
-#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/MenuBar/Views/MenuBarIcon.hpp"
 
 namespace kestrune {
 
-MenuBarIconWatch::MenuBarIconWatch(AppRuntime& runtime, Executor& mainLoop, const Clock& clock, Show show)
-    : runtime_(runtime)
+MenuBarIconWatch::MenuBarIconWatch(MenuBarLiveState live, Executor& mainLoop, const Clock& clock, Show show)
+    : live_(live)
     , mainLoop_(mainLoop)
     , clock_(clock)
     , show_(std::move(show)) {
     const auto again = [this](const auto&) { refresh(); };
-    subscriptions_.push_back(runtime_.status.observe(again));
-    subscriptions_.push_back(runtime_.failureNotice.observe(again));
-    subscriptions_.push_back(runtime_.configurationProblem.observe(again));
-    subscriptions_.push_back(runtime_.battery.observe(again));
+    subscriptions_.push_back(live_.status().observe(again));
+    subscriptions_.push_back(live_.failureNotice().observe(again));
+    subscriptions_.push_back(live_.configurationProblem().observe(again));
+    subscriptions_.push_back(live_.battery().observe(again));
     // The knob mode in force follows the profile of the app in front.
-    subscriptions_.push_back(runtime_.configuration().observed().observe(again));
-    subscriptions_.push_back(runtime_.frontmostApp.observe(again));
-    subscriptions_.push_back(runtime_.modeState.observe(again));
+    subscriptions_.push_back(live_.configuration().observe(again));
+    subscriptions_.push_back(live_.frontmostApp().observe(again));
+    subscriptions_.push_back(live_.modeState().observe(again));
     look_ = lookNow();
     show_(look_);
     waitForTheAlertToLapse();
@@ -32,7 +31,7 @@ MenuBarIconWatch::~MenuBarIconWatch() {
 
 MenuBarIconLook MenuBarIconWatch::lookNow() const {
     const Instant now = clock_.wallNow();
-    return {MenuBarIcon::symbolName(runtime_, now), MenuBarIcon::accessibilityLabel(runtime_, now)};
+    return {MenuBarIcon::symbolName(live_, now), MenuBarIcon::accessibilityLabel(live_, now)};
 }
 
 void MenuBarIconWatch::refresh() {
@@ -48,8 +47,8 @@ void MenuBarIconWatch::refresh() {
 void MenuBarIconWatch::waitForTheAlertToLapse() {
     lapse_.cancel();
     const Instant now = clock_.wallNow();
-    const std::optional<BatteryReading> reading = runtime_.battery.value().reading();
-    if (!reading || !runtime_.batteryAlert(now)) {
+    const std::optional<BatteryReading> reading = live_.battery().value().reading();
+    if (!reading || !live_.batteryAlert(now)) {
         return;
     }
     // A reading exactly `staleAfter` old still counts; the first instant past it does not.

@@ -7,6 +7,7 @@
 
 #include "Platform/Executors/Executor.hpp"
 #include "Platform/Values/Observable.hpp"
+#include "VeskUI/MenuBar/MenuBarLiveState.hpp"
 
 #include <functional>
 #include <string>
@@ -14,7 +15,6 @@
 
 namespace kestrune {
 
-class AppRuntime;
 class Clock;
 
 struct MenuBarIconLook {
@@ -30,7 +30,7 @@ public:
 
     // Shows the current look at once, then each new one, the battery's alert read on `clock` and
     // its lapse waited for on `mainLoop`. All three outlive the watch.
-    MenuBarIconWatch(AppRuntime& runtime, Executor& mainLoop, const Clock& clock, Show show);
+    MenuBarIconWatch(MenuBarLiveState live, Executor& mainLoop, const Clock& clock, Show show);
     ~MenuBarIconWatch();
     MenuBarIconWatch(const MenuBarIconWatch&) = delete;
     MenuBarIconWatch& operator=(const MenuBarIconWatch&) = delete;
@@ -43,7 +43,7 @@ private:
     MenuBarIconLook lookNow() const;
     void waitForTheAlertToLapse();
 
-    AppRuntime& runtime_;
+    const MenuBarLiveState live_;
     Executor& mainLoop_;
     const Clock& clock_;
     Show show_;

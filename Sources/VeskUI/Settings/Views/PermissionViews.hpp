@@ -3,7 +3,6 @@
 // A permission's grant button and its state badge. Both show what the status the host read from
 // the store says, and the host hands them the new status whenever the store's changes.
 
-#include "VeskRuntime/AppStatus.hpp"
 #include "VeskUI/Design/Views/IconButton.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Settings/PermissionPresentation.hpp"

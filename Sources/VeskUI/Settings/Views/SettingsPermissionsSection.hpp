@@ -5,7 +5,7 @@
 // longer honours while it is denied. It follows the running application's status.
 
 #include "Platform/Values/Observable.hpp"
-#include "VeskRuntime/AppStatus.hpp"
+#include "VeskUI/Settings/PermissionPresentation.hpp"
 #include "VeskUI/Settings/Views/SettingsCardPieces.hpp"
 
 #include <QWidget>
