@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
+#include <set>
 
 namespace kestrune {
 namespace {
@@ -97,10 +98,16 @@ TEST_F(KestruneShell, WithoutATrayLoginAndClosingTheWindowSayOnceWhereTheApplica
                                        "icons: to see Kestrune's window, open it from your apps."});
     shell.showMainWindow();
 
-    const auto notices = [] {
+    // Message boxes that earlier tests of the binary left open are no notice of this shell's.
+    std::set<QWidget*> before;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        before.insert(widget);
+    }
+    const auto notices = [&before] {
         std::vector<QMessageBox*> shown;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) {
+            if (auto* box = qobject_cast<QMessageBox*>(widget);
+                box != nullptr && box->isVisible() && !before.contains(box)) {
                 shown.push_back(box);
             }
         }

@@ -769,7 +769,8 @@ TEST_F(EndToEnd, AFirstStartLeadsThroughTheOnboardingToTheKeyboardAndTheNextStar
     ASSERT_TRUE(detected) << applicationLog();
 
     // Back to the receiver's permission and on again keeps the keyboard found, with no key pressed
-    // since; Return then confirms it and goes on to the recap.
+    // since; Return then confirms it and goes on to the recap. The focus stays on "Back" where the
+    // person pressed it, so going on again is a click on "Continue".
     const auto back =
         finder.centreOf(application_.process(), {"push button", "Back"}, loadedApplicationPatience);
     ASSERT_TRUE(back.has_value()) << back.error();
@@ -777,7 +778,10 @@ TEST_F(EndToEnd, AFirstStartLeadsThroughTheOnboardingToTheKeyboardAndTheNextStar
     ASSERT_TRUE(
         settlesAt(OnboardingFlow::position(OnboardingStep::permission(AppPermission::inputMonitoring))))
         << applicationLog();
-    xdotool({"key", "Return"});
+    const auto onAgain = finder.centreOf(application_.process(), goOn, loadedApplicationPatience);
+    ASSERT_TRUE(onAgain.has_value()) << onAgain.error() << "\n" << applicationLog();
+    desktop_.run(
+        {"xdotool", "mousemove", std::to_string(onAgain->x), std::to_string(onAgain->y), "click", "1"});
     ASSERT_TRUE(settlesAt(OnboardingFlow::position(OnboardingStep::device()))) << applicationLog();
     const auto kept = finder.centreOf(application_.process(), goOn, loadedApplicationPatience);
     ASSERT_TRUE(kept.has_value()) << kept.error() << "\n" << applicationLog();
@@ -1039,10 +1043,12 @@ TEST_F(EndToEnd, AFailureWhileTheWindowIsClosedIsToldByTheDesktopsNotificationsO
 </node>)xml"}},
                                        {{"org.freedesktop.Notifications.GetCapabilities", "(['body'],)"},
                                         {"org.freedesktop.Notifications.Notify", "(uint32 5,)"}});
+    // Without a tray host the start at login says where Kestrune went, by a notification too.
     const auto notified = [&] {
         std::vector<std::string> bodies;
         for (const std::string& call : notifications.calls()) {
-            if (call.find(".Notify (") != std::string::npos) {
+            if (call.find(".Notify (") != std::string::npos &&
+                call.find("Could not run") != std::string::npos) {
                 bodies.push_back(call);
             }
         }

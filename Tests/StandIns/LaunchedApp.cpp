@@ -1,9 +1,10 @@
 // An app for the opener's tests to launch: it writes what it started with to the file its one
 // argument names (a path, or a "kestrune-report:" address holding one): its blocked and ignored
-// signals as /proc/self/status gives them, its open descriptors, and whether it leads its own
-// session and process group. Written as a program, not a script: a shell may set its own mask
-// and dispositions before it reads them.
+// signals as /proc/self/status gives them (the C library's own left out), its open descriptors,
+// and whether it leads its own session and process group. Written as a program, not a script: a
+// shell may set its own mask and dispositions before it reads them.
 
+#include <csignal>
 #include <cstdio>
 #include <dirent.h>
 #include <fstream>
@@ -14,12 +15,27 @@
 
 namespace {
 
+// The signals from 32 up to SIGRTMIN are the C library's own: no program can block or ignore them
+// through it, nor put them back, so what the launcher's process holds there says nothing of the
+// launch.
+std::string withoutLibrarySignals(const std::string& field, const std::string& line) {
+    unsigned long long set = std::stoull(line.substr(field.size()), nullptr, 16);
+    for (int number = 32; number < SIGRTMIN; ++number) {
+        set &= ~(1ULL << (number - 1));
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%016llx", set);
+    return field + "\t" + text + "\n";
+}
+
 std::string statusLines() {
     std::ifstream status("/proc/self/status");
     std::string kept;
     for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("SigBlk:") || line.starts_with("SigIgn:")) {
-            kept += line + "\n";
+        for (const std::string field : {"SigBlk:", "SigIgn:"}) {
+            if (line.starts_with(field)) {
+                kept += withoutLibrarySignals(field, line);
+            }
         }
     }
     return kept;

@@ -10,7 +10,7 @@ namespace {
 
 TEST(PresetsStringsTests, TheTableSpeaksOfThisComputerNotOfAMac) {
     const TranslationTable table = PresetsStrings::table();
-    ASSERT_EQ(table.size(), 94U);
+    ASSERT_EQ(table.size(), 95U);
     EXPECT_EQ(table.front().source, "Presets");
     EXPECT_EQ(table.back().source, "Qualquer app");
     for (const auto& [source, translation] : table) {
