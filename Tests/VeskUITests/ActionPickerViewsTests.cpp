@@ -443,7 +443,7 @@ TEST_F(ActionPickerViewsTest, TheTextEditorLetsTabGoAndAppliesOnCtrlReturn) {
     column->addWidget(before);
     column->addWidget(editor);
     window.show();
-    QApplication::setActiveWindow(&window);
+    window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QPlainTextEdit* field = editor->field();
     field->setFocus(Qt::TabFocusReason);

@@ -51,7 +51,7 @@ protected:
 
     static void showActive(QWidget& widget) {
         widget.show();
-        QApplication::setActiveWindow(&widget);
+        widget.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
     }
 

@@ -547,7 +547,7 @@ TEST_F(RoutineEditorViewsTest, TypedTextShowsEveryLineAsItIsTypedInsideItsStepCa
 // applies it with the routine; Return still breaks the line.
 TEST_F(RoutineEditorViewsTest, TabLeavesAStepsTextAndCtrlReturnSavesTheRoutine) {
     const auto sheet = sheetOn(routineOf("Assinatura", {RoutineStep::TypeText{"olá"}}), true);
-    QApplication::setActiveWindow(sheet.get());
+    sheet->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(sheet.get()));
     auto* fields = dynamic_cast<TextStepFields*>(sheet->cards()[0]->fields());
     ASSERT_NE(fields, nullptr);

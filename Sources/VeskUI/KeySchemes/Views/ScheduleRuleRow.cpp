@@ -255,3 +255,5 @@ void ScheduleRuleRow::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_ScheduleRuleRow.cpp"
