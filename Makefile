@@ -123,8 +123,8 @@ fuzz: setup
 soak: setup
 	@bash scripts/soak.sh
 
-format:
-	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
+format: setup
+	@bash scripts/check-format.sh --fix
 
 # The checks of .clang-tidy over every file as the default tree compiles it; it fails, naming file
 # and line, on any finding (scripts/check-tidy.py), and says as each batch of files is done.
