@@ -141,9 +141,7 @@ TEST_F(WlrootsWindows, TheWindowManagerCarriesOutTheWindowsAndTheWorkspacesComma
         {"the previous workspace", run(WindowManagerAction::previousWorkspace), onWorkspace("2")},
         {"back", run(WindowManagerAction::previousWorkspace), onWorkspace("1")},
         {"maximise takes the visible frame", run(WindowCommand::maximize),
-         [&] {
-             return frameNow() == Rect{0, 0, 1280, 800};
-         }},
+         [&] { return frameNow() == Rect{0, 0, 1280, 800}; }},
         {"minimise puts the window in the scratchpad", run(WindowManagerAction::minimizeWindow),
          windowsLeft({"kestrune.elsewhere", "kestrune.first"})},
         {"close", run(WindowManagerAction::closeWindow), windowsLeft({"kestrune.elsewhere"})},

@@ -388,9 +388,8 @@ TEST_F(RoutineChooserTest, WithoutRoutinesOnlyTheExplanationAndThePlusMenuShow) 
     EXPECT_TRUE(editor->rows().empty());
     EXPECT_TRUE(editor->newRoutineButton()->isEnabled());
     EXPECT_EQ(editor->newRoutineButton()->accessibleName(), "Nova rotina");
-    EXPECT_EQ(
-        entries(editor->newRoutineButton()->menu()),
-        (QStringList{"Rotina em branco", "—", "💼 Modo trabalho", "☀️ Início do dia", "🌙 Fim do dia"}));
+    EXPECT_EQ(entries(editor->newRoutineButton()->menu()),
+              (QStringList{"Rotina em branco", "—", "💼 Modo trabalho", "☀️ Início do dia", "🌙 Fim do dia"}));
     const auto* info = editor->emptyLine()->findChild<InfoButton*>();
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->toolTip(), qTranslated(RoutinesStrings::routineExplained));

@@ -51,7 +51,8 @@ public:
     using Case = std::variant<NotAttempted, RestoredButDiffers, RestoredButUnreadable, Failed, Restored>;
 
     template <class C>
-    requires std::is_constructible_v<Case, C> WriteRecovery(C recovery)
+        requires std::is_constructible_v<Case, C>
+    WriteRecovery(C recovery)
         : case_(std::move(recovery)) {}
 
     template <class C> const C* as() const { return std::get_if<C>(&case_); }
@@ -184,7 +185,8 @@ public:
     using Case = Cases::Variant;
 
     template <class C>
-    requires std::is_constructible_v<Case, C> LightingClientError(C errorCase)
+        requires std::is_constructible_v<Case, C>
+    LightingClientError(C errorCase)
         : case_(std::move(errorCase)) {}
 
     Kind kind() const { return Cases::kindOf(case_); }
