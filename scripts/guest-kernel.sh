@@ -6,9 +6,10 @@
 # are (the package holds no dependency list: the tests know the order). Safe to run again: it does
 # nothing once the kernel is in place.
 #
-# Kernel packages come in two layouts: modules under ./lib/modules or, on a merged /usr, under
-# ./usr/lib/modules; plain .ko files or compressed ones (.ko.xz, .ko.zst); an image whose payload is
-# an xz or a zstd stream. The members are found by what they are, not by the release.
+# Kernel packages come in several layouts: the image in ./boot or beside the modules, the modules
+# under ./lib/modules or, on a merged /usr, under ./usr/lib/modules, in the package itself or in one
+# it depends on; plain .ko files or compressed ones (.ko.xz, .ko.zst); an image whose payload is an
+# xz or a zstd stream. The members are found by what they are, not by the release.
 set -euo pipefail
 
 target=${KESTRUNE_GUEST_KERNEL:-${XDG_CACHE_HOME:-$HOME/.cache}/kestrune/guest-kernel}
@@ -31,14 +32,22 @@ mkdir "$work/download"
 if [ "$(id -u)" -eq 0 ] && id _apt >/dev/null 2>&1; then
     chown _apt "$work/download"
 fi
-(cd "$work/download" && apt-get download -qq "$package")
-dpkg-deb --fsys-tarfile "$work"/download/*.deb >"$work/package.tar"
+# The package holds the image and the modules itself, or (Debian testing) depends on packages of
+# the same kernel that hold them: those are the dependencies named after the same kernel release.
+release=${package#linux-image-}
+parts=$(apt-cache depends "$package" | sed -n "s/^ *Depends: \(linux-[a-z-]*-$release\)$/\1/p")
+(cd "$work/download" && apt-get download -qq "$package" $parts)
 
 modules=(drivers/hid/hid drivers/hid/uhid drivers/hid/hid-generic drivers/input/evdev drivers/input/misc/uinput)
 pattern=$(printf '%s|' "${modules[@]}")
-members=$(tar -tf "$work/package.tar" |
-    grep -E "^\./boot/vmlinuz-|^\./(usr/)?lib/modules/[^/]+/kernel/(${pattern%|})\.ko(\.xz|\.zst)?$")
-(cd "$work" && tar -xf package.tar $members)
+members=
+for deb in "$work"/download/*.deb; do
+    dpkg-deb --fsys-tarfile "$deb" >"$work/package.tar"
+    found=$(tar -tf "$work/package.tar" |
+        grep -E "^\./boot/vmlinuz-|^\./usr/lib/modules/[^/]+/vmlinuz$|^\./(usr/)?lib/modules/[^/]+/kernel/(${pattern%|})\.ko(\.xz|\.zst)?$") || continue
+    (cd "$work" && tar -xf package.tar $found)
+    members+=$found$'\n'
+done
 
 mkdir -p "$work/kernel"
 for module in "${modules[@]}"; do
@@ -54,7 +63,11 @@ for module in "${modules[@]}"; do
     esac >"$work/kernel/$name.ko"
 done
 
-python3 - "$work"/boot/vmlinuz-* "$work/kernel/vmlinux.compressed" <<'PYTHON'
+image=$(grep -E '/vmlinuz(-[^/]*)?$' <<<"$members" | head -1) || {
+    echo "error: $package holds no kernel image" >&2
+    exit 1
+}
+python3 - "$work/$image" "$work/kernel/vmlinux.compressed" <<'PYTHON'
 # The image is a boot stub followed by the compressed ELF kernel, which qemu boots directly. The
 # boot header says where that payload lies: it starts payload_offset bytes into the protected-mode
 # part (which follows the setup sectors) and is payload_length bytes long, its last four bytes the
