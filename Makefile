@@ -31,7 +31,7 @@ tree_flags = $(call batching,$(1)) $(if $(DEBUG_INFO),-DKESTRUNE_DEBUG_INFO=$(DE
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: run test build setup setup-tests sanitize sanitize-application bench format tidy clean snapshots install package fuzz soak
+.PHONY: run test build setup setup-tests sanitize sanitize-application bench format tidy clean snapshots install package fuzz soak release-test
 
 setup:
 	@bash scripts/setup.sh
@@ -91,6 +91,13 @@ test: setup-tests
 	cmake --build --preset sanitize -j $(JOBS) --target KestruneTestPrograms && \
 	printf 'subdirs("default")\nsubdirs("sanitize")\n' >build/CTestTestfile.cmake && \
 	$(follow_progress) ctest --test-dir build --label-exclude plain -j $(JOBS) --output-on-failure --no-tests=error --no-label-summary
+
+# The README's `make test` on a fresh root of another Debian release (RELEASE: bookworm, trixie,
+# testing), this checkout's commit cloned into it, as root (scripts/release-test.sh). It needs root,
+# debootstrap and bubblewrap; the base system is made once and kept in ~/.cache/kestrune/roots.
+RELEASE ?= trixie
+release-test:
+	@bash scripts/release-test.sh $(RELEASE) $(JOBS)
 
 # The Qt-free modules' tests alone, under the sanitizers.
 sanitize: setup-tests
