@@ -3,6 +3,7 @@
 #include "Platform/DBus/DBusConnection.hpp"
 #include "Platform/Unix/ProcessSpawn.hpp"
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <future>
@@ -22,6 +23,17 @@ std::shared_ptr<DBusConnection> connectionTo(const std::string& address) {
 }
 
 PrivateBus::PrivateBus(std::optional<std::vector<std::string>> environment) {
+    if (!environment) {
+        environment.emplace();
+        for (char** variable = environ; *variable != nullptr; ++variable) {
+            environment->emplace_back(*variable);
+        }
+    }
+    if (std::ranges::none_of(*environment, [](const std::string& variable) {
+            return variable.starts_with("XDG_RUNTIME_DIR=");
+        })) {
+        environment->push_back("XDG_RUNTIME_DIR=" + runtime_.path().string());
+    }
     int pipe[2];
     if (::pipe2(pipe, O_CLOEXEC) != 0) {
         ADD_FAILURE() << "no pipe";
