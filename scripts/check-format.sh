@@ -16,11 +16,13 @@ if [ "${1:-}" = --fix ]; then
     printf '%s\0' "${files[@]}" | xargs -0 -P "$(nproc)" -n 64 "$clang_format" -i
     exit 0
 fi
-unformatted=()
-while IFS= read -r file; do
-    unformatted+=("$file")
-done < <(printf '%s\0' "${files[@]}" | xargs -0 -P "$(nproc)" -n 64 "$clang_format" --dry-run 2>&1 |
-         sed -n 's/^\(.*\):[0-9]*:[0-9]*: warning: code should be clang-formatted.*/\1/p' | sort -u)
+# Each run reports into a file of its own: the parallel runs' reports would come out interleaved.
+reports=$(mktemp -d)
+trap 'rm -rf "$reports"' EXIT
+printf '%s\0' "${files[@]}" | xargs -0 -P "$(nproc)" -n 64 sh -c \
+    '"$0" --dry-run "$@" >"$(mktemp -p "'"$reports"'")" 2>&1' "$clang_format"
+mapfile -t unformatted < <(cat "$reports"/* |
+    sed -n 's/^\(.*\):[0-9]*:[0-9]*: warning: code should be clang-formatted.*/\1/p' | sort -u)
 if [ ${#unformatted[@]} -gt 0 ]; then
     echo "These files are not formatted (make format formats them):"
     printf '  %s\n' "${unformatted[@]}"
