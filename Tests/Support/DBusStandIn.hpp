@@ -4,7 +4,7 @@
 // clients. The bus is a `dbus-run-session` of its own; each stand-in owns its name on it, answers
 // the methods of the interfaces it is given and records every call.
 
-#include "Support/TemporaryFolder.hpp"
+#include "TemporaryFolder.hpp"
 
 #include <map>
 #include <memory>
