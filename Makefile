@@ -94,7 +94,7 @@ test: setup-tests
 
 # The README's `make test` on a fresh root of another Debian release (RELEASE: bookworm, trixie,
 # testing), this checkout's commit cloned into it, as root (scripts/release-test.sh). It needs root,
-# debootstrap and bubblewrap; the base system is made once and kept in ~/.cache/kestrune/roots.
+# debootstrap and bubblewrap; the base system is made once and kept in ~/.cache/kestrune/release-bases.
 RELEASE ?= trixie
 release-test:
 	@bash scripts/release-test.sh $(RELEASE) $(JOBS)

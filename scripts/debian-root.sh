@@ -8,7 +8,8 @@
 #   debian-root.sh run RELEASE COMMAND...      run COMMAND inside as the calling user, with this
 #                                              machine's /tmp, /run, /dev, /sys and home folder
 #
-# RELEASE is a suite name of the archive: bookworm, trixie, testing, unstable. A root is the
+# RELEASE is a suite name of the archive: bookworm, trixie, testing, unstable. The roots are kept in
+# KESTRUNE_ROOTS where that is set. A root is the
 # archive's minimal base (debootstrap --variant=minbase) with apt's recommendations off; what a
 # root of a rolling suite holds is that day's archive, and `make` on an existing root upgrades it
 # only when asked (KESTRUNE_ROOT_UPGRADE=1).
@@ -26,7 +27,7 @@ case "$release" in
     "" | */* | .*) echo "error: not a release name: '$release'" >&2; exit 2 ;;
 esac
 
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/kestrune/roots
+cache=${KESTRUNE_ROOTS:-${XDG_CACHE_HOME:-$HOME/.cache}/kestrune/roots}
 root=$cache/$release
 mirror=${KESTRUNE_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 

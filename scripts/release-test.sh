@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The README's `make test` as a new user runs it on another Debian release: a fresh root of RELEASE
-# (a copy of the cached base system that scripts/debian-root.sh makes and keeps), this checkout's
-# commit cloned into it, and `make test` run there as root, entered with bubblewrap so that what the
-# tests start can make namespaces of its own. `make release-test RELEASE=trixie` runs it.
+# (a copy of the base system that scripts/debian-root.sh makes once and keeps in
+# ~/.cache/kestrune/release-bases), this checkout's commit cloned into it, and `make test` run there
+# as root, entered with bubblewrap so that what the tests start can make namespaces of its own.
+# `make release-test RELEASE=trixie` runs it.
 #
 #   release-test.sh RELEASE [JOBS]
 #
@@ -13,7 +14,7 @@
 set -euo pipefail
 
 [ $# -ge 1 ] || {
-    sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
 }
 release=$1
@@ -24,6 +25,9 @@ checkout=$(cd "$(dirname "$0")/.." && pwd)
     exit 1
 }
 
+# Bases of their own, which nothing installs into: the roots of ~/.cache/kestrune/roots are there
+# for other uses too (the desktops' tests install their shells in them).
+export KESTRUNE_ROOTS=${XDG_CACHE_HOME:-$HOME/.cache}/kestrune/release-bases
 bash "$checkout/scripts/debian-root.sh" make "$release"
 base=$(bash "$checkout/scripts/debian-root.sh" path "$release")
 downloads=$base.downloads
