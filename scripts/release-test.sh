@@ -40,12 +40,12 @@ cp -a --reflink=auto "$base" "$root"
 git clone -q "$checkout" "$root/root/kestrune"
 
 # As root in the root: its own /proc, /dev and /tmp, the machine's /sys, name servers and network;
-# every capability, as root has them on a machine of that release. /dev/shm is open to every user,
-# as on a booted system: the tests' headless sway runs as a user of its own and shares its buffers
-# and keymaps through it.
+# every capability, as root has them on a machine of that release. /tmp and /dev/shm are open to
+# every user, as on a booted system: apt checks signatures as its own user, and the tests' headless
+# sway runs as a user of its own and shares its buffers and keymaps through /dev/shm.
 inside() {
     bwrap --bind "$root" / --proc /proc --dev /dev --perms 1777 --tmpfs /dev/shm --ro-bind /sys /sys \
-        --tmpfs /tmp --tmpfs /run \
+        --perms 1777 --tmpfs /tmp --tmpfs /run \
         --bind "$downloads" /var/cache/apt/archives --ro-bind /etc/resolv.conf /etc/resolv.conf \
         --cap-add ALL --unshare-pid --die-with-parent \
         env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" "$@"
