@@ -30,7 +30,7 @@ tree_flags = $(call batching,$(1)) $(if $(DEBUG_INFO),-DKESTRUNE_DEBUG_INFO=$(DE
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: run test test-desktops build setup setup-tests sanitize sanitize-application bench format tidy clean snapshots install package fuzz soak
+.PHONY: run test test-desktops build setup setup-tests sanitize sanitize-application bench format tidy clean snapshots install package fuzz soak release-test
 
 setup:
 	@bash scripts/setup.sh
@@ -101,6 +101,13 @@ test-desktops: setup-tests
 	@cmake --build --preset sanitize -j $(JOBS) --target VeskContextTests VeskEngineTests
 	@ctest --test-dir build/sanitize --label-regex rolling -j $(JOBS) --output-on-failure --no-tests=error
 
+# The README's `make test` on a fresh root of another Debian release (RELEASE: bookworm, trixie,
+# testing), this checkout's commit cloned into it, as root (scripts/release-test.sh). It needs root,
+# debootstrap and bubblewrap; the base system is made once and kept in ~/.cache/kestrune/release-bases.
+RELEASE ?= trixie
+release-test:
+	@bash scripts/release-test.sh $(RELEASE) $(JOBS)
+
 # The Qt-free modules' tests alone, under the sanitizers.
 sanitize: setup-tests
 	@cmake --preset sanitize $(call tree_flags,sanitize) >/dev/null
@@ -137,8 +144,8 @@ fuzz: setup
 soak: setup
 	@bash scripts/soak.sh
 
-format:
-	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
+format: setup
+	@bash scripts/check-format.sh --fix
 
 # The checks of .clang-tidy over every file as the default tree compiles it; it fails, naming file
 # and line, on any finding (scripts/check-tidy.py), and says as each batch of files is done.

@@ -57,7 +57,6 @@ void keyboardDrawingFrame(benchmark::State& state) {
                                  KeyboardMetrics{60, layout.width(), layout.height()});
     drawing.show();
     drawing.activateWindow();
-    QApplication::setActiveWindow(&drawing);
     settle(offscreen.mainLoop);
     QImage canvas(drawing.size() * 2, QImage::Format_ARGB32_Premultiplied);
     canvas.setDevicePixelRatio(2);
@@ -86,7 +85,6 @@ void lightsPreviewFrame(benchmark::State& state) {
     const std::unique_ptr<MainWindowView> window = offscreenMainWindow(store);
     window->show();
     window->activateWindow();
-    QApplication::setActiveWindow(window.get());
     settle(offscreen.mainLoop);
     store.lights().setHovered(effectID, true);
     settle(offscreen.mainLoop);

@@ -105,9 +105,24 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What the libraries do not name: the X11 and Wayland platforms of Qt, its SVG icons, and every font
-# the views draw with (the icons, the profiles' four type designs, the emoji, the fallback).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland, libqt6svg6, fonts-material-design-icons-iconfont, \
+# Qt's SVG image and icon plugins, which draw every SVG icon, are in libqt6svg6 on Debian 12 and in
+# a package of their own (qt6-svg-plugins) after: the package depends on the ones that hold them on
+# the system it is built on, as dpkg knows them.
+set(KESTRUNE_SVG_PLUGIN_PACKAGES)
+foreach(plugin imageformats/libqsvg.so iconengines/libqsvgicon.so)
+    execute_process(COMMAND dpkg-query --search "*/qt6/plugins/${plugin}" OUTPUT_VARIABLE owners
+                    RESULT_VARIABLE searched ERROR_QUIET)
+    # "qt6-svg-plugins:amd64: /usr/lib/x86_64-linux-gnu/qt6/plugins/imageformats/libqsvg.so"
+    if(NOT searched EQUAL 0 OR NOT owners MATCHES "^([^:,]+)")
+        message(FATAL_ERROR "No installed package holds Qt's SVG plugin ${plugin}: run scripts/setup.sh")
+    endif()
+    list(APPEND KESTRUNE_SVG_PLUGIN_PACKAGES ${CMAKE_MATCH_1})
+endforeach()
+list(REMOVE_DUPLICATES KESTRUNE_SVG_PLUGIN_PACKAGES)
+list(JOIN KESTRUNE_SVG_PLUGIN_PACKAGES ", " svg_plugin_depends)
+# What the libraries do not name: the X11 and Wayland platforms of Qt, its SVG plugins, and every
+# font the views draw with (the icons, the profiles' four type designs, the emoji, the fallback).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland, ${svg_plugin_depends}, fonts-material-design-icons-iconfont, \
 fonts-inter, fonts-quicksand, fonts-jetbrains-mono, fonts-noto-core, fonts-noto-color-emoji, fonts-dejavu-core")
 # desktop-file-utils writes the desktop database (postinst), which GLib and KDE do without: they read
 # the desktop entries themselves.

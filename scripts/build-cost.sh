@@ -60,11 +60,11 @@ echo "$kind ${PWD##*/} $(tail -n 1 "$times") $output" >>"$KESTRUNE_COST_LOG"
 rm -f "$times"
 exit $status
 EOF
-# The presets of both trees name their compiler (clang++-19), which CMake finds on PATH: it is
-# wrapped alike under that name. The system's c++ is what a given commit's default tree may still
-# have been compiled with.
-for compiler in c++ clang++-19; do
-    if [ "$compiler" = c++ ]; then real=$real_cxx; else real=$(command -v "$compiler"); fi
+# Both trees name their compiler (clang++-19, or clang++-22 where 19 is missing:
+# cmake/ClangCompiler.cmake), which CMake finds on PATH: each installed one is wrapped alike under
+# that name. The system's c++ is what a given commit's default tree may still have been compiled with.
+for compiler in c++ clang++-19 clang++-22; do
+    if [ "$compiler" = c++ ]; then real=$real_cxx; else real=$(command -v "$compiler") || continue; fi
     cat >"$tools/$compiler" <<EOF
 #!/usr/bin/env bash
 # Only what the build runs from a tree's root counts; compiler probes during configure do not.

@@ -177,9 +177,16 @@ def content_digest(file):
     return hashlib.sha256(Path(file).read_bytes()).hexdigest()
 
 
+# clang 22, clang-tidy-22's front end, no longer takes {fmt} 10's compile-time check of a format
+# string (FMT_STRING, which spdlog's loggers use) for a constant expression, and fails every unit
+# that logs. The analysis reads format strings unchecked, as {fmt} does for a compiler without
+# consteval; the compiler of the build has checked them. {fmt} 11 sets it regardless.
+ANALYSIS_DEFINES = ["-DFMT_CONSTEVAL="]
+
+
 def analysis_flags(flags):
     """The compiler's flags as clang-tidy is to read them: its warnings are the compiler's to report."""
-    return flags + ["-w"]
+    return flags + ["-w", *ANALYSIS_DEFINES]
 
 
 def findings_of(output):
@@ -202,7 +209,7 @@ class Analysis:
         self.cache = user_cache()
         self.cache.mkdir(parents=True, exist_ok=True)
         version = subprocess.run([CLANG_TIDY, "--version"], capture_output=True, check=True).stdout
-        self.settings = version + (ROOT / ".clang-tidy").read_bytes()
+        self.settings = version + (ROOT / ".clang-tidy").read_bytes() + "\0".join(ANALYSIS_DEFINES).encode()
         self.cache_files = {}
 
     def cache_file(self, batch):

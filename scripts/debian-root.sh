@@ -10,7 +10,8 @@
 #   debian-root.sh run RELEASE COMMAND...      run COMMAND inside as the calling user, with this
 #                                              machine's /tmp, /run, /dev, /sys and home folder
 #
-# RELEASE is a suite name of the archive: bookworm, trixie, testing, unstable. A root is the
+# RELEASE is a suite name of the archive: bookworm, trixie, testing, unstable. The roots are kept in
+# KESTRUNE_ROOTS where that is set. A root is the
 # archive's minimal base (debootstrap --variant=minbase) with apt's recommendations off; what a
 # root of a rolling suite holds is that day's archive, and `make` on an existing root upgrades it
 # only when asked (KESTRUNE_ROOT_UPGRADE=1).
@@ -32,6 +33,7 @@ esac
 cache=${KESTRUNE_ROOTS:-${XDG_CACHE_HOME:-$HOME/.cache}/kestrune/roots}
 root=$cache/$release
 mirror=${KESTRUNE_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+security_mirror=${KESTRUNE_DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-security}
 
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -45,7 +47,7 @@ fi
 # The commands below run inside the root as root, for apt: its own /proc, /dev and /tmp, the
 # machine's name servers, every capability (dpkg's scripts change owners and make device nodes).
 inside_as_root() {
-    "${as_root[@]}" bwrap --bind "$root" / --proc /proc --dev /dev --tmpfs /tmp --tmpfs /run \
+    "${as_root[@]}" bwrap --bind "$root" / --proc /proc --dev /dev --perms 1777 --tmpfs /tmp --tmpfs /run \
         --ro-bind /etc/resolv.conf /etc/resolv.conf --cap-add ALL --unshare-pid --die-with-parent \
         env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"
 }
@@ -71,6 +73,16 @@ make_root() {
         fi
         printf 'APT::Install-Recommends "false";\nAPT::Install-Suggests "false";\n' |
             "${as_root[@]}" tee "$root.partial/etc/apt/apt.conf.d/90kestrune" >/dev/null
+        # The suites an installed system of a stable release reads besides its own, its updates and
+        # its security archive: what it installs comes from there too (Debian 12's clang 22).
+        case "$release" in
+            testing | unstable | sid) ;;
+            *)
+                printf 'deb %s %s main\ndeb %s %s-updates main\ndeb %s %s-security main\n' \
+                    "$mirror" "$release" "$mirror" "$release" "$security_mirror" "$release" |
+                    "${as_root[@]}" tee "$root.partial/etc/apt/sources.list" >/dev/null
+                ;;
+        esac
         "${as_root[@]}" rm -rf "$root"
         "${as_root[@]}" mv "$root.partial" "$root"
         "${as_root[@]}" touch "$root/.kestrune-root-complete"

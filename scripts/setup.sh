@@ -22,12 +22,17 @@ case "${1:-}" in
 esac
 root=$(cd "$(dirname "$0")/.." && pwd)
 
+# An entry "first|second" names packages that releases split, rename or drop: the first of them the
+# archive offers is the one installed, so that one list serves Debian 12, 13 and testing.
 packages=(
-    build-essential cmake ninja-build ccache pkg-config clang-format
-    clang-tidy-22
-    # The sanitizer tree's compiler, with its sanitizers' runtime and the symbolizer that names
-    # the lines of their reports.
-    clang-19 libclang-rt-19-dev llvm-19
+    build-essential cmake ninja-build ccache pkg-config
+    # The format and the analysis are pinned to the one LLVM release that Debian 12, 13 and testing
+    # all carry: another version formats some constructs differently and reads other diagnostics.
+    clang-format-22 clang-tidy-22
+    # The compiler of the default and sanitizer trees (cmake/ClangCompiler.cmake), with its
+    # sanitizers' runtime and the symbolizer that names the lines of their reports: clang 19, or
+    # clang 22 where the release no longer has 19.
+    "clang-19|clang-22" "libclang-rt-19-dev|libclang-rt-22-dev" "llvm-19|llvm-22"
     mold
     nlohmann-json3-dev libicu-dev liburiparser-dev libfmt-dev libspdlog-dev libhidapi-dev
     qt6-base-dev libgl-dev
@@ -38,31 +43,69 @@ packages=(
     librsvg2-bin appstream dpkg-dev file lintian x11-utils
     libxcb-res0-dev libxcb-randr0-dev openbox xcompmgr xdotool wmctrl x11-xkb-utils
     libwayland-dev sway foot xwayland wl-clipboard wtype
-    gnome-shell kwin-wayland libkf5config-bin gjs
+    # KWin 6 is configured with kwriteconfig6, KWin 5 with kwriteconfig5.
+    gnome-shell kwin-wayland "libkf6config-bin|libkf5config-bin" gjs
     # The shells of other Debian releases run from roots of their own (scripts/debian-root.sh).
     debootstrap bubblewrap
-    # KWin's overview and window views are QML scenes over Plasma's framework and Kirigami.
-    plasma-framework milou qml-module-org-kde-kirigami2 qml-module-qtgraphicaleffects qml-module-qtquick-layouts
+    # KWin's overview and window views are QML scenes over Plasma's framework and Kirigami; KWin 6
+    # depends on its Plasma itself, so where the archive has no Plasma 5 framework the entry falls
+    # back on kwin-wayland. The search plasmoid is renamed after its QML module on testing.
+    "plasma-framework|kwin-wayland" "milou|qml6-module-org-kde-milou" qml-module-org-kde-kirigami2 qml-module-qtgraphicaleffects qml-module-qtquick-layouts
     libpocketsphinx-dev pocketsphinx-en-us pocketsphinx-testdata libpulse-dev espeak-ng pulseaudio sox
     libgtest-dev libgmock-dev libbenchmark-dev
     afl++
     libxcb1-dev libxcb-xtest0-dev libxcb-xinput-dev libxkbcommon-dev libxkbcommon-x11-dev xvfb
     fonts-material-design-icons-iconfont fonts-dejavu-core fonts-noto-color-emoji
-    adwaita-icon-theme libqt6svg6
+    # Qt's SVG image and icon plugins: in libqt6svg6 on Debian 12, a package of their own after.
+    adwaita-icon-theme "qt6-svg-plugins|libqt6svg6"
     at-spi2-core python3-pyatspi qt6-translations-l10n
     fonts-inter fonts-quicksand fonts-jetbrains-mono fonts-noto-core
-    qemu-system-x86 busybox-static cpio udev
+    # The guest kernel's package holds its image and modules compressed with xz or zstd.
+    qemu-system-x86 busybox-static cpio udev xz-utils zstd
     stress-ng
 )
 
+# The entries with choices, each taken as the first of its packages that apt has a candidate for (the
+# first of them where it knows none, so that a missing package list fails the install by name).
+# One query for all of them.
+choose_packages() {
+    local entry choice name offered
+    local -a choices=()
+    for entry in "${packages[@]}"; do
+        [[ "$entry" == *"|"* ]] && choices+=(${entry//|/ })
+    done
+    offered=" $(apt-cache policy "${choices[@]}" 2>/dev/null | awk '
+        /^[^ ]/ { name = $1; sub(/:$/, "", name) }
+        $1 == "Candidate:" && $2 != "(none)" { printf "%s ", name }') "
+    chosen=()
+    for entry in "${packages[@]}"; do
+        choice=${entry%%|*}
+        if [[ "$entry" == *"|"* ]]; then
+            for name in ${entry//|/ }; do
+                if [[ "$offered" == *" $name "* ]]; then
+                    choice=$name
+                    break
+                fi
+            done
+        fi
+        chosen+=("$choice")
+    done
+}
+
 # One query for the whole list: `make test` runs this every time, so it must cost next to nothing.
-installed=" $(dpkg-query -W -f='${db:Status-Abbrev}${Package}\n' "${packages[@]}" 2>/dev/null | sed -n 's/^ii *//p' | tr '\n' ' ' || true) "
-missing=()
-for package in "${packages[@]}"; do
-    if [[ "$installed" != *" $package "* ]]; then
-        missing+=("$package")
-    fi
-done
+find_missing() {
+    local installed package
+    installed=" $(dpkg-query -W -f='${db:Status-Abbrev}${Package}\n' "${chosen[@]}" 2>/dev/null | sed -n 's/^ii *//p' | tr '\n' ' ' || true) "
+    missing=()
+    for package in "${chosen[@]}"; do
+        if [[ "$installed" != *" $package "* ]]; then
+            missing+=("$package")
+        fi
+    done
+}
+
+choose_packages
+find_missing
 
 if [ ${#missing[@]} -gt 0 ]; then
     if [ "$(id -u)" -eq 0 ]; then
@@ -99,7 +142,9 @@ if [ ${#missing[@]} -gt 0 ]; then
             { while (tenth < 10 && $3 >= (tenth + 1) * 10) { tenth++; printf " %d%%", tenth * 10 }; fflush() }
             END { if (shown != "") print "" }'
     }
-    if ! { "${as_root[@]}" "${apt_get[@]}" update >>"$log" 2>&1 &&
+    # The choices are made again on the package lists just fetched, which may offer what the old
+    # ones did not.
+    if ! { "${as_root[@]}" "${apt_get[@]}" update >>"$log" 2>&1 && choose_packages && find_missing &&
         "${as_root[@]}" bash -c 'log=$1; shift; exec "$@" 3>&1 >>"$log" 2>&1' status-to-stdout "$log" \
             "${apt_get[@]}" -o APT::Status-Fd=3 install -y --no-install-recommends "${missing[@]}" |
         show_phases; }; then

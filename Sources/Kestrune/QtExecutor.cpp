@@ -42,8 +42,7 @@ void QtExecutor::push(std::chrono::nanoseconds delay, Work work, std::optional<T
         }
         drainQueued_ = true;
     }
-    QMetaObject::invokeMethod(
-        &context_, [this] { drain(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&context_, [this] { drain(); }, Qt::QueuedConnection);
 }
 
 void QtExecutor::drain() {

@@ -24,7 +24,8 @@ public:
     using Case = std::variant<BatteryReadError, LightingFailure>;
 
     template <class E>
-    requires std::is_constructible_v<Case, E> BatteryReadFailure(E error)
+        requires std::is_constructible_v<Case, E>
+    BatteryReadFailure(E error)
         : case_(std::move(error)) {}
 
     template <class E> const E* as() const { return std::get_if<E>(&case_); }

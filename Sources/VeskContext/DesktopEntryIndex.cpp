@@ -113,16 +113,16 @@ const DesktopEntry* DesktopEntryIndex::forWindowClass(std::string_view instance,
         }
         return nullptr;
     };
-    if (const DesktopEntry* entry =
+    if (const DesktopEntry *entry =
             first([](const DesktopEntry& e, std::string_view n) { return e.startupWMClass == n; })) {
         return entry;
     }
-    if (const DesktopEntry* entry = first([](const DesktopEntry& e, std::string_view n) {
+    if (const DesktopEntry *entry = first([](const DesktopEntry& e, std::string_view n) {
             return equalsIgnoringCase(e.startupWMClass, n);
         })) {
         return entry;
     }
-    if (const DesktopEntry* entry =
+    if (const DesktopEntry *entry =
             first([](const DesktopEntry& e, std::string_view n) { return equalsIgnoringCase(e.id, n); })) {
         return entry;
     }

@@ -20,7 +20,7 @@ namespace {
 // canonical composition; ties between texts that compose alike fall to their bytes, so that the
 // listing order never decides.
 std::string leastText(const std::vector<const HIDInterfaceRecord*>& group,
-                      std::string HIDInterfaceRecord::*field) {
+                      std::string HIDInterfaceRecord::* field) {
     std::optional<std::pair<std::string, std::string>> least; // (composed, trimmed)
     for (const HIDInterfaceRecord* record : group) {
         std::string trimmed = text::trimmed(record->*field);

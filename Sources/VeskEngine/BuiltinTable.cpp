@@ -23,28 +23,28 @@ std::array<BuiltinImplementation, enumCount<BuiltinAction>> makeTable() {
         B::windowManager(WindowManagerAction::nextWorkspace),     // spaceRight
         B::desktopSearch(),                                       // spotlight
         B::systemApp({"org.gnome.Screenshot", {}}),               // screenshot
-        B::screenLock(),                            // lockScreen: ⌃⌘Q would post Ctrl+Q, quitting the app
-        B::mediaKey(MediaKey::playPause),           // playPause
-        B::mediaKey(MediaKey::next),                // nextTrack
-        B::mediaKey(MediaKey::previous),            // previousTrack
-        B::mediaKey(MediaKey::soundUp),             // volumeUp
-        B::mediaKey(MediaKey::soundDown),           // volumeDown
-        B::mediaKey(MediaKey::mute),                // mute
-        B::mediaKey(MediaKey::brightnessUp),        // brightnessUp
-        B::mediaKey(MediaKey::brightnessDown),      // brightnessDown
-        B::appShortcut(StandardCombo::copy()),      // copy
-        B::appShortcut(StandardCombo::paste()),     // paste
-        B::appShortcut(StandardCombo::cut()),       // cut
-        B::appShortcut(StandardCombo::undo()),      // undo
-        B::appShortcut(StandardCombo::redo()),      // redo
-        B::appShortcut(StandardCombo::selectAll()), // selectAll
-        B::appShortcut(StandardCombo::back()),      // back
-        B::appShortcut(StandardCombo::forward()),   // forward
-        B::appShortcut(StandardCombo::previousTab()),          // previousTab
-        B::appShortcut(StandardCombo::nextTab()),              // nextTab
-        B::appShortcut(StandardCombo::newTab()),               // newTab
-        B::appShortcut(StandardCombo::closeTab()),             // closeTab
-        B::appShortcut(StandardCombo::reload()),               // reload
+        B::screenLock(),                              // lockScreen: ⌃⌘Q would post Ctrl+Q, quitting the app
+        B::mediaKey(MediaKey::playPause),             // playPause
+        B::mediaKey(MediaKey::next),                  // nextTrack
+        B::mediaKey(MediaKey::previous),              // previousTrack
+        B::mediaKey(MediaKey::soundUp),               // volumeUp
+        B::mediaKey(MediaKey::soundDown),             // volumeDown
+        B::mediaKey(MediaKey::mute),                  // mute
+        B::mediaKey(MediaKey::brightnessUp),          // brightnessUp
+        B::mediaKey(MediaKey::brightnessDown),        // brightnessDown
+        B::appShortcut(StandardCombo::copy()),        // copy
+        B::appShortcut(StandardCombo::paste()),       // paste
+        B::appShortcut(StandardCombo::cut()),         // cut
+        B::appShortcut(StandardCombo::undo()),        // undo
+        B::appShortcut(StandardCombo::redo()),        // redo
+        B::appShortcut(StandardCombo::selectAll()),   // selectAll
+        B::appShortcut(StandardCombo::back()),        // back
+        B::appShortcut(StandardCombo::forward()),     // forward
+        B::appShortcut(StandardCombo::previousTab()), // previousTab
+        B::appShortcut(StandardCombo::nextTab()),     // nextTab
+        B::appShortcut(StandardCombo::newTab()),      // newTab
+        B::appShortcut(StandardCombo::closeTab()),    // closeTab
+        B::appShortcut(StandardCombo::reload()),      // reload
         B::windowManager(WindowManagerAction::minimizeWindow), // minimize
         B::windowManager(WindowManagerAction::closeWindow),    // closeWindow
         // The window manager's full-screen state; F11, which Linux apps take for it, where the

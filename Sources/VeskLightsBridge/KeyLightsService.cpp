@@ -58,7 +58,9 @@ void KeyLightsService::apply(const KeyLightPlan& plan, Reply reply) const {
          reply = std::move(reply)](std::expected<KeyPaintResult, LightingFailure> painted) mutable {
             KeyLightApplyResult result =
                 painted ? confirmedOrFailed(painted->isConfirmed(), count) : answer(painted.error());
-            { const auto ended = std::move(write); }
+            {
+                const auto ended = std::move(write);
+            }
             reply(std::move(result));
         });
 }
@@ -71,7 +73,9 @@ void KeyLightsService::restore(Reply reply) const {
                                    std::expected<KeyResetResult, LightingFailure> reset) mutable {
         KeyLightApplyResult result =
             reset ? confirmedOrFailed(reset->isConfirmed(), 0) : answer(reset.error());
-        { const auto ended = std::move(write); }
+        {
+            const auto ended = std::move(write);
+        }
         reply(std::move(result));
     });
 }

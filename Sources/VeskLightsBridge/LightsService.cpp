@@ -100,7 +100,9 @@ void LightsService::apply(LightsSettings settings, Reply reply) {
         // Counted from here until the answer is ready, on every way out.
         Reply counted = [write = LightsFailureRelay::ScreenWrite(self.relay_),
                          reply = std::move(reply)](KeyboardLightsState answer) mutable {
-            { const auto ended = std::move(write); }
+            {
+                const auto ended = std::move(write);
+            }
             reply(std::move(answer));
         };
         self.readState([settings, reply = std::move(counted)](LightsService& service,

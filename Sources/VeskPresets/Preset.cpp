@@ -11,7 +11,7 @@ namespace {
 
 // The labels in one language, moved out of `labels`: each language is read once. The labels are
 // in key order already, so each goes in at the end.
-KeyLabelMap labelsIn(std::map<KeyControl, PresetText>& labels, std::string PresetText::*language) {
+KeyLabelMap labelsIn(std::map<KeyControl, PresetText>& labels, std::string PresetText::* language) {
     KeyLabelMap texts;
     for (auto& [control, label] : labels) {
         texts.emplace_hint(texts.end(), control, std::move(label.*language));

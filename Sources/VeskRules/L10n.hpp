@@ -26,8 +26,8 @@ public:
 
     // Translates a "%@"/"%d" format, then fills it with the arguments (C locale, no grouping).
     template <class... Arguments>
-    requires(sizeof...(Arguments) > 0) static std::string
-        tr(std::string_view format, const Arguments&... arguments) {
+        requires(sizeof...(Arguments) > 0)
+    static std::string tr(std::string_view format, const Arguments&... arguments) {
         return formatText(tr(format), {FormatArgument(arguments)...});
     }
 

@@ -62,6 +62,16 @@ def name_of(node):
         return ""
 
 
+def text_of(node):
+    """The whole text of a node that has the text interface. Called through the interface itself:
+    a node is an Atspi.Accessible, whose own deprecated get_text() (the interface, without offsets)
+    a newer libatspi lets shadow the interface's method of the same name."""
+    try:
+        return Atspi.Text.get_text(node, 0, -1)
+    except Exception:
+        return None
+
+
 def role_of(node):
     try:
         return node.get_role()

@@ -34,9 +34,15 @@ def state_named(word):
     return getattr(Atspi.StateType, word.strip().upper())
 
 
+def role_named(words):
+    """The role a caller names in words ("push button", "check box"), as the enumeration: libatspi
+    2.56 writes the push button's name as "button", where earlier releases wrote "push button"."""
+    return getattr(Atspi.Role, words.strip().upper().replace(" ", "_"))
+
+
 def matches(node, role, name, wanted):
     try:
-        if node.get_role_name() != role or name_of(node) != name:
+        if node.get_role() != role_named(role) or name_of(node) != name:
             return False
     except Exception:  # gone meanwhile
         return False

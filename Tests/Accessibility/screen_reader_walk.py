@@ -30,7 +30,7 @@ import tempfile
 import time
 
 from accessible_tree import (Atspi, application_of, describe, frame_of, name_of, outline, role_of, showing,
-                             showing_nodes, states, walk)
+                             showing_nodes, states, text_of, walk)
 
 # The roles of what a user acts on; panels, labels and fillers only hold or say.
 CONTROL_ROLES = {
@@ -521,7 +521,7 @@ def keep_the_unapplied_text(app):
     field.get_component_iface().grab_focus()
     app.wait(lambda: states(field).contains(Atspi.StateType.FOCUSED), "the text field focused")
     app.keys("o", "l", "a")
-    app.wait(lambda: field.get_text_iface().get_text(0, -1) == "ola", "the typed text in the field")
+    app.wait(lambda: text_of(field) == "ola", "the typed text in the field")
     f6 = press_button(app, lambda name: name.startswith("F6"), "the F6 key")
     app.wait(lambda: states(f6).contains(Atspi.StateType.SELECTED), "F6 selected by its press")
     f5 = press_button(app, lambda name: name.startswith("F5"), "the F5 key")
@@ -530,7 +530,7 @@ def keep_the_unapplied_text(app):
     press_button(app, lambda name: name.startswith("Inserir texto"), "the text tile again")
     again = app.wait(lambda: find_showing(app, lambda node: name_of(node) == text_field and role_of(node) not in
                                           BUTTONS), "F5's text field again")
-    app.wait(lambda: again.get_text_iface().get_text(0, -1) == "ola", "the unapplied text kept for F5")
+    app.wait(lambda: text_of(again) == "ola", "the unapplied text kept for F5")
 
 
 def scroll_the_category_strip(app, report):

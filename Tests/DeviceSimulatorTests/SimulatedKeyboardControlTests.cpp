@@ -26,9 +26,8 @@ protected:
         keyboard_.plugIn();
         manager_ = hid_.createManager();
         manager_->matchAllDevices();
-        manager_->setInputValueCallback([this](const HidValue& value) {
-            values_.push_back({value.usage, value.integerValue});
-        });
+        manager_->setInputValueCallback(
+            [this](const HidValue& value) { values_.push_back({value.usage, value.integerValue}); });
         manager_->schedule(executor_);
         manager_->open();
     }
@@ -104,7 +103,7 @@ TEST_F(SimulatedKeyboardControlTest, AnotherProcessDrivesItThroughAPrivateSocket
     auto listening = SimulatedKeyboardControl::listen(folder.path(), keyboard_, receiver_);
     ASSERT_TRUE(listening.has_value()) << listening.error();
     std::optional<SimulatedKeyboardControl> control(std::move(*listening));
-    struct stat status {};
+    struct stat status{};
     ASSERT_EQ(::stat(control->socketPath().c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
 

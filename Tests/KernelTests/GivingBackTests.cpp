@@ -71,8 +71,7 @@ protected:
     void expectGivenBackWithin(const std::string& what, std::chrono::milliseconds bound,
                                const WaitSlack& slack) {
         const auto since = std::chrono::steady_clock::now();
-        EXPECT_TRUE(eventually(
-            standInGone, [] {}, bound + 10s));
+        EXPECT_TRUE(eventually(standInGone, [] {}, bound + 10s));
         const auto took = std::chrono::steady_clock::now() - since;
         noteTime(what, took);
         EXPECT_LT(took, bound + slack.afterTheWait());
@@ -142,11 +141,8 @@ TEST_F(GivingBack, AHungMainLoopLetsGoOfTheCombinationItPostedToo) {
         sink->key(KEY_LEFTCTRL, true);
         sink->key(KEY_C, true);
     });
-    ASSERT_TRUE(eventually(
-        [&] {
-            return postedDown() == std::vector<std::uint16_t>{KEY_LEFTCTRL, KEY_C};
-        },
-        [] {}, 3s));
+    ASSERT_TRUE(eventually([&] { return postedDown() == std::vector<std::uint16_t>{KEY_LEFTCTRL, KEY_C}; },
+                           [] {}, 3s));
 
     const WaitSlack slack;
     application.stallLoop(3s);
@@ -183,20 +179,14 @@ TEST_F(GivingBack, ATakenKeysCombinationIsPostedWhileTheMainLoopIsHeld) {
     auto hold = application.holdLoop();
     ASSERT_TRUE(receiver.holdKeys({f5}));
     EXPECT_TRUE(eventually(
-        [&] {
-            return keysDown(*posted) == std::vector<std::uint16_t>{KEY_LEFTCTRL, KEY_C};
-        },
-        [] {}, 2s));
+        [&] { return keysDown(*posted) == std::vector<std::uint16_t>{KEY_LEFTCTRL, KEY_C}; }, [] {}, 2s));
     ASSERT_TRUE(receiver.holdKeys({}));
     EXPECT_TRUE(
         eventually([&] { return keysDown(*posted).empty() && posted->strokes().size() == 4; }, [] {}, 2s));
     EXPECT_TRUE(application.performedValues(takenKey).empty());
     hold->release();
     EXPECT_TRUE(eventually(
-        [&] {
-            return application.performedValues(takenKey) == std::vector<std::int64_t>{1, 0};
-        },
-        [] {}, 2s));
+        [&] { return application.performedValues(takenKey) == std::vector<std::int64_t>{1, 0}; }, [] {}, 2s));
 }
 
 // Stopped by a signal it cannot catch, the application runs no thread of its own: the watcher it

@@ -54,7 +54,7 @@ std::vector<GuestNode> nodesOfClass(const std::string& className, const std::str
 }
 
 bool udevHandled(const fs::path& node) {
-    struct stat info {};
+    struct stat info{};
     if (::stat(node.c_str(), &info) != 0) {
         return false;
     }

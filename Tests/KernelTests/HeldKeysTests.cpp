@@ -87,9 +87,7 @@ protected:
     void releaseAndExpectNothingLeftDown(const std::vector<std::uint8_t>& held) {
         EXPECT_FALSE(standInMade()) << "taken while keys were down";
         ASSERT_TRUE(receiver.holdKeys({}));
-        EXPECT_TRUE(eventually(
-            standInMade, [] {}, 5s))
-            << application.lastTakingFailure();
+        EXPECT_TRUE(eventually(standInMade, [] {}, 5s)) << application.lastTakingFailure();
         EXPECT_TRUE(eventually(
             [&] {
                 const auto last = lastValues(*desktop);
@@ -141,9 +139,7 @@ TEST_F(HeldKeys, AReceiverPluggedInAgainWithKeysHeldIsTakenOnceTheyAreUp) {
     ASSERT_TRUE(receiver.plugIn());
     ASSERT_TRUE(receiverNodesReady());
     ASSERT_TRUE(application.start());
-    ASSERT_TRUE(eventually(
-        standInMade, [] {}, 5s))
-        << application.lastTakingFailure();
+    ASSERT_TRUE(eventually(standInMade, [] {}, 5s)) << application.lastTakingFailure();
     {
         // The application meets the new nodes only once the keys are down on them.
         const auto hold = application.holdLoop();

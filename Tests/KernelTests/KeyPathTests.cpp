@@ -173,8 +173,7 @@ TEST_F(KeyPath, TheDesktopsLedsReachTheKeyboardAlsoInTheMiddleOfAFlood) {
         return receiver.keyboardLeds() >= 0 && (receiver.keyboardLeds() & capsLock) != 0;
     };
     ASSERT_TRUE(setCapsLock(true));
-    EXPECT_TRUE(eventually(
-        capsLockIsLit, [] {}, 5s));
+    EXPECT_TRUE(eventually(capsLockIsLit, [] {}, 5s));
 
     auto next = std::chrono::steady_clock::now();
     for (int i = 0; i < 400; ++i) {

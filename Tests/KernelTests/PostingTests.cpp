@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <unistd.h>
 #include <xkbcommon/xkbcommon-compose.h>
 #include <xkbcommon/xkbcommon.h>
 
@@ -92,6 +93,11 @@ protected:
         ASSERT_NE(sink, nullptr);
         ASSERT_TRUE(eventually([] { return !eventNodeNamed(sinkName).empty(); }, [] {}, 5s));
         ASSERT_TRUE(udevHandledEveryNode());
+        // The group the suite's rule gives the node is what lets the tester read it; udev 257 may
+        // write its database before it has set that group, so the test waits for the access itself.
+        ASSERT_TRUE(
+            eventually([] { return ::access(eventNodeNamed(sinkName).c_str(), R_OK) == 0; }, [] {}, 5s))
+            << eventNodeNamed(sinkName) << " never became readable";
         auto opened = NodeReader::open(eventNodeNamed(sinkName));
         ASSERT_TRUE(opened) << opened.error();
         node = std::move(*opened);

@@ -22,7 +22,7 @@ fi
 root=$(mktemp -d "${TMPDIR:-/tmp}/kestrune-guest.XXXXXX")
 trap 'rm -rf "$root"' EXIT
 chmod 755 "$root"
-mkdir -p "$root"/{bin,sbin,proc,sys,dev,run,tmp,etc/udev/rules.d,lib/udev/rules.d,lib/systemd,modules,home/tester}
+mkdir -p "$root"/{bin,sbin,proc,sys,dev,run,tmp,etc/udev/rules.d,usr/lib/udev/rules.d,lib/systemd,modules,home/tester}
 
 cp /bin/busybox "$root/bin/busybox"
 for applet in sh mount mkdir insmod cat echo su chown chmod poweroff sleep ls dmesg; do
@@ -44,8 +44,18 @@ copy_program() {
 copy_program "$suite" /suite
 copy_program "$(command -v udevadm)" /bin/udevadm
 ln -s /bin/udevadm "$root/lib/systemd/systemd-udevd"
+# The seat rules go where every udev reads the system's rules, /usr/lib/udev/rules.d (a newer udev
+# no longer reads /lib/udev/rules.d); they come from the host's copy, in /lib on a system whose /usr
+# is not merged.
 for rules in 50-udev-default 60-input-id 70-uaccess 71-seat 73-seat-late; do
-    cp "/lib/udev/rules.d/$rules.rules" "$root/lib/udev/rules.d/"
+    for folder in /usr/lib/udev/rules.d /lib/udev/rules.d; do
+        if [ -f "$folder/$rules.rules" ]; then
+            cp "$folder/$rules.rules" "$root/usr/lib/udev/rules.d/"
+            continue 2
+        fi
+    done
+    echo "error: the host has no udev rules $rules.rules" >&2
+    exit 1
 done
 cp "$rule" "$root/etc/udev/rules.d/"
 # The suite reads Kestrune's own stand-in devices, and sets their LEDs, as the desktop would: they

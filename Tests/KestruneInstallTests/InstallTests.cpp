@@ -388,15 +388,33 @@ TEST_F(Package, HoldsTheInstallUnderUsrAndNamesWhatItNeeds) {
     // From the libraries the program links, as dpkg-shlibdeps finds them, and what it loads or draws
     // with that no library names: without a font, the views draw in another.
     for (const std::string needed :
-         {"libc6", "libqt6widgets6", "libpocketsphinx3", "libudev1", "qt6-qpa-plugins", "qt6-wayland",
-          "libqt6svg6", "fonts-material-design-icons-iconfont", "fonts-inter", "fonts-quicksand",
-          "fonts-jetbrains-mono", "fonts-noto-core", "fonts-noto-color-emoji", "fonts-dejavu-core"}) {
+         {"libc6", "libqt6widgets6", "libudev1", "qt6-qpa-plugins", "qt6-wayland",
+          "fonts-material-design-icons-iconfont", "fonts-inter", "fonts-quicksand", "fonts-jetbrains-mono",
+          "fonts-noto-core", "fonts-noto-color-emoji", "fonts-dejavu-core"}) {
         EXPECT_TRUE(depends.contains(needed)) << needed << " in " << field("Depends");
     }
-    // Built into the program, so that the loader does not bind their symbols at every start.
-    for (const std::string builtIn : {"libspdlog1.10", "libfmt9", "libhidapi-hidraw0", "libevdev2",
-                                      "libxcb-xtest0", "libxcb-res0", "libxcb-xinput0"}) {
-        EXPECT_FALSE(depends.contains(builtIn)) << builtIn << " in " << field("Depends");
+    // Libraries whose package names carry their version, and Qt's SVG plugins, which Debian 12 keeps
+    // in libqt6svg6 and later releases in a package of their own: each as this system names it.
+    const auto dependsOnOneStartingWith = [&](std::string_view prefix) {
+        return std::ranges::any_of(depends,
+                                   [&](const std::string& name) { return name.starts_with(prefix); });
+    };
+    EXPECT_TRUE(dependsOnOneStartingWith("libpocketsphinx")) << field("Depends");
+    for (const char* plugin : {"imageformats/libqsvg.so", "iconengines/libqsvgicon.so"}) {
+        const Answer owner =
+            run(scratch(), {"dpkg-query", "--search", std::string("*/qt6/plugins/") + plugin});
+        ASSERT_EQ(owner.status, 0) << owner.output;
+        const std::string holder = owner.output.substr(0, owner.output.find(':'));
+        EXPECT_TRUE(depends.contains(holder)) << holder << " (" << plugin << ") in " << field("Depends");
+    }
+    // Built into the program, so that the loader does not bind their symbols at every start; a
+    // library whose package ships no archive (hidapi on Debian testing) is linked shared.
+    for (const std::string builtIn : {"libspdlog", "libfmt", "libhidapi-hidraw", "libevdev", "libxcb-xtest",
+                                      "libxcb-res", "libxcb-xinput"}) {
+        if (builtIn == "libhidapi-hidraw" && !fs::exists("/usr/lib/x86_64-linux-gnu/libhidapi-hidraw.a")) {
+            continue;
+        }
+        EXPECT_FALSE(dependsOnOneStartingWith(builtIn)) << builtIn << " in " << field("Depends");
     }
     const std::set<std::string> recommends = packagesOf(field("Recommends"));
     for (const std::string wanted : {"pocketsphinx-en-us", "pkexec", "desktop-file-utils"}) {

@@ -159,9 +159,7 @@ protected:
                                               .permissions = std::make_shared<GrantedPermissions>(),
                                               .inserter = inserter_},
                                 .battery = battery_,
-                                .workingArea = [] {
-                                    return std::optional(Rect{0, 0, 1600, 1000});
-                                }});
+                                .workingArea = [] { return std::optional(Rect{0, 0, 1600, 1000}); }});
     }
 
     AppStore& store() { return coordinator_->store(); }
@@ -415,9 +413,8 @@ TEST_F(AppPanelsTest, ATakeListensInTheLanguageOfTheSettingsWhenItStarts) {
         {std::nullopt, AppLanguage::english, DictationLanguage::english},
         {std::nullopt, AppLanguage::system, DictationLanguage::spanish},
     };
-    const auto previous = LanguageEnvironment::install([] {
-        return EnvironmentVariables{{"LANGUAGE", "es_ES:en"}};
-    });
+    const auto previous =
+        LanguageEnvironment::install([] { return EnvironmentVariables{{"LANGUAGE", "es_ES:en"}}; });
     for (const Case& c : cases) {
         store().settings().setDictationLanguage(c.dictation);
         store().settings().setLanguage(c.interface);

@@ -47,9 +47,7 @@ protected:
     int showings = 0;
     ManualExecutor mainLoop;
     KeyGuideController guide{[this] { return makeContent(); }, mainLoop, mainLoop.clock(),
-                             [] {
-                                 return std::optional(Rect{0, 0, 500, 800});
-                             }};
+                             [] { return std::optional(Rect{0, 0, 500, 800}); }};
 };
 
 TEST_F(KeyGuide, AShortTapShowsItForFourSecondsAndAHoldUntilTheRelease) {

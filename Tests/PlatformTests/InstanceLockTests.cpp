@@ -105,7 +105,7 @@ TEST_F(InstanceLockTest, AMissingFolderIsASystemFailureNotAnotherInstance) {
 TEST_F(InstanceLockTest, PrivateFolderIsMadeOwnerOnlyAndSharedOrLinkedOnesAreRefused) {
     const fs::path made = folder / "made";
     ASSERT_TRUE(InstanceLock::ensurePrivateFolder(made).has_value());
-    struct stat status {};
+    struct stat status{};
     ASSERT_EQ(::lstat(made.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0700u);
     EXPECT_TRUE(InstanceLock::ensurePrivateFolder(made).has_value()) << "an existing private folder is kept";
@@ -238,7 +238,7 @@ TEST_F(InstanceLockTest, TheSocketIsPrivateAndAnotherUsersRequestIsRefused) {
     InstanceLock lock = takeLock();
     auto channel = ActivationChannel::listen(lock);
     ASSERT_TRUE(channel.has_value()) << channel.error().message();
-    struct stat status {};
+    struct stat status{};
     ASSERT_EQ(::lstat((folder / "kestrune.socket").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
 

@@ -56,17 +56,12 @@ TEST(JsonReader, PathsNameKeysAndListPositions) {
 
 // A child refers to its parent, so making one from a temporary parent does not compile.
 template <class Reader>
-concept GivesMembers = requires(Reader&& reader) {
-    static_cast<Reader&&>(reader).member("a");
-};
+concept GivesMembers = requires(Reader&& reader) { static_cast<Reader&&>(reader).member("a"); };
 template <class Reader>
-concept GivesItems = requires(Reader&& reader) {
-    static_cast<Reader&&>(reader).item(0);
-};
+concept GivesItems = requires(Reader&& reader) { static_cast<Reader&&>(reader).item(0); };
 template <class Reader>
-concept GivesOptionalMembers = requires(Reader&& reader) {
-    static_cast<Reader&&>(reader).optionalMember("a");
-};
+concept GivesOptionalMembers =
+    requires(Reader&& reader) { static_cast<Reader&&>(reader).optionalMember("a"); };
 static_assert(GivesMembers<const JsonReader&> && GivesItems<const JsonReader&> &&
               GivesOptionalMembers<const JsonReader&>);
 static_assert(!GivesMembers<JsonReader> && !GivesItems<JsonReader> && !GivesOptionalMembers<JsonReader>);

@@ -15,8 +15,7 @@ TEST(MainLoopGuardTest, CallsOnStallOnceWhenTheMainLoopStopsAnsweringAndNotWhile
     ManualExecutor mainLoop;
     std::atomic<int> stalls = 0;
     int recoveries = 0;
-    MainLoopGuard guard(
-        mainLoop, 10ms, 400ms, [&] { ++stalls; }, [&] { ++recoveries; });
+    MainLoopGuard guard(mainLoop, 10ms, 400ms, [&] { ++stalls; }, [&] { ++recoveries; });
 
     // An answering loop: no stall however long it runs.
     const auto answeringUntil = std::chrono::steady_clock::now() + 600ms;

@@ -71,8 +71,7 @@ TEST(OffMainThreadTests, WorkThatThrowsHandsNothingBackAndLaterWorkStillRuns) {
     OffMainThread::run(
         caller, []() -> int { throw std::runtime_error("listing failed"); }, [&](int) { completed = true; });
     std::string value;
-    OffMainThread::run(
-        caller, [] { return std::string("later"); }, [&](std::string got) { value = got; });
+    OffMainThread::run(caller, [] { return std::string("later"); }, [&](std::string got) { value = got; });
     caller.waitForPost();
     caller.runUntilIdle();
     EXPECT_FALSE(completed);

@@ -34,10 +34,10 @@ protected:
 
 TEST_F(ProcessSpawnTest, ChildStartsWithDefaultSignalsAnEmptyMaskAndNoInheritedDescriptors) {
     // What the parent ignores, blocks or leaves open without close-on-exec must not reach the child.
-    struct sigaction ignore {};
+    struct sigaction ignore{};
     ignore.sa_handler = SIG_IGN;
-    struct sigaction previousTerm {};
-    struct sigaction previousInt {};
+    struct sigaction previousTerm{};
+    struct sigaction previousInt{};
     sigaction(SIGTERM, &ignore, &previousTerm);
     sigaction(SIGINT, &ignore, &previousInt);
     sigset_t blocked;

@@ -73,7 +73,7 @@ TEST_F(UdevRuleInstallerTest, PkexecWritesTheRuleAndReloadsUdev) {
     EXPECT_EQ(contentOf(folder_ / "asked.log"), options().helper.string() + "\n") << "the prompt names it";
     EXPECT_TRUE(installer.isInstalled());
     EXPECT_EQ(contentOf(folder_ / "rules.d" / "70-kestrune.rules"), UdevRuleInstaller::ruleText());
-    struct stat info {};
+    struct stat info{};
     ASSERT_EQ(::stat((folder_ / "rules.d" / "70-kestrune.rules").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0644U);
     EXPECT_EQ(

@@ -93,8 +93,7 @@ int main(int argc, char** argv) {
     DiscardingLanguageApplier languages;
     ThemeCenter theme(desktop, false, languages);
     ApplicationShell shell(argv[1]);
-    MainWindowController controller(
-        shell, [&preview]() -> AppStore& { return *preview.store; }, theme);
+    MainWindowController controller(shell, [&preview]() -> AppStore& { return *preview.store; }, theme);
     controller.setOnVisibilityChange([&] {
         std::printf("showing %d closing %d\n", controller.isWindowShowing() ? 1 : 0,
                     controller.isClosing() ? 1 : 0);

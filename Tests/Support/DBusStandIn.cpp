@@ -3,6 +3,7 @@
 #include "Platform/DBus/DBusConnection.hpp"
 #include "Platform/Unix/ProcessSpawn.hpp"
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <future>
@@ -22,6 +23,17 @@ std::shared_ptr<DBusConnection> connectionTo(const std::string& address) {
 }
 
 PrivateBus::PrivateBus(std::optional<std::vector<std::string>> environment) {
+    if (!environment) {
+        environment.emplace();
+        for (char** variable = environ; *variable != nullptr; ++variable) {
+            environment->emplace_back(*variable);
+        }
+    }
+    if (std::ranges::none_of(*environment, [](const std::string& variable) {
+            return variable.starts_with("XDG_RUNTIME_DIR=");
+        })) {
+        environment->push_back("XDG_RUNTIME_DIR=" + runtime_.path().string());
+    }
     int pipe[2];
     if (::pipe2(pipe, O_CLOEXEC) != 0) {
         ADD_FAILURE() << "no pipe";
@@ -84,6 +96,14 @@ struct StandInService::State {
 
 namespace {
 
+// The value `text` writes, in a reference the caller owns and drops: g_variant_parse gives a
+// floating reference in GLib 2.74 and a full one in 2.84, and the calls it is handed to consume
+// only a floating one.
+GVariant* parsedValue(const std::string& text) {
+    GVariant* value = g_variant_parse(nullptr, text.c_str(), nullptr, nullptr, nullptr);
+    return value != nullptr ? g_variant_take_ref(value) : nullptr;
+}
+
 void answer(StandInService::State& state, GDBusMethodInvocation* invocation, const std::string& key) {
     if (const auto error = state.errors.find(key); error != state.errors.end()) {
         g_dbus_method_invocation_return_dbus_error(invocation, error->second.c_str(),
@@ -93,17 +113,21 @@ void answer(StandInService::State& state, GDBusMethodInvocation* invocation, con
     GVariant* reply = nullptr;
     bool carriesDescriptor = false;
     if (const auto text = state.reply(key)) {
-        reply = g_variant_parse(nullptr, text->c_str(), nullptr, nullptr, nullptr);
+        reply = parsedValue(*text);
         carriesDescriptor = text->find("handle") != std::string::npos;
     }
     if (!carriesDescriptor) {
         g_dbus_method_invocation_return_value(invocation, reply);
+        if (reply != nullptr) {
+            g_variant_unref(reply);
+        }
         return;
     }
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) {
         g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.DBus.Error.Failed",
                                                    "no pipe");
+        g_variant_unref(reply);
         return;
     }
     GUnixFDList* descriptors = g_unix_fd_list_new_from_array(&ends[0], 1);
@@ -113,6 +137,7 @@ void answer(StandInService::State& state, GDBusMethodInvocation* invocation, con
     }
     g_dbus_method_invocation_return_value_with_unix_fd_list(invocation, reply, descriptors);
     g_object_unref(descriptors);
+    g_variant_unref(reply);
 }
 
 // Without a property reader of its own, the bus hands the stand-in every property request as a
@@ -124,13 +149,14 @@ void answerPropertyRead(const StandInService::State& state, GDBusMethodInvocatio
     const gchar* property = nullptr;
     g_variant_get(parameters, "(&s&s)", &interface, &property);
     const auto text = state.reply(std::string(interface) + "." + property);
-    GVariant* value = text ? g_variant_parse(nullptr, text->c_str(), nullptr, nullptr, nullptr) : nullptr;
+    GVariant* value = text ? parsedValue(*text) : nullptr;
     if (value == nullptr) {
         g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.DBus.Error.UnknownProperty",
                                                    "no such property in the stand-in");
         return;
     }
     g_dbus_method_invocation_return_value(invocation, g_variant_new("(v)", value));
+    g_variant_unref(value);
 }
 
 void methodCalled(GDBusConnection*, const gchar*, const gchar* path, const gchar* interface,
@@ -251,11 +277,14 @@ StandInService::~StandInService() {
 
 void StandInService::emitSignal(const std::string& path, const std::string& interface,
                                 const std::string& member, const std::string& arguments) {
-    GVariant* parameters = g_variant_parse(nullptr, arguments.c_str(), nullptr, nullptr, nullptr);
+    GVariant* parameters = parsedValue(arguments);
     if (!parameters ||
         !g_dbus_connection_emit_signal(state_->connection, nullptr, path.c_str(), interface.c_str(),
                                        member.c_str(), parameters, nullptr)) {
         ADD_FAILURE() << "the stand-in could not emit " << member << " " << arguments;
+    }
+    if (parameters != nullptr) {
+        g_variant_unref(parameters);
     }
     g_dbus_connection_flush_sync(state_->connection, nullptr, nullptr);
 }

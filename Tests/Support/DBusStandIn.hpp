@@ -4,6 +4,8 @@
 // clients. The bus is a `dbus-run-session` of its own; each stand-in owns its name on it, answers
 // the methods of the interfaces it is given and records every call.
 
+#include "TemporaryFolder.hpp"
+
 #include <map>
 #include <memory>
 #include <mutex>
@@ -25,7 +27,10 @@ std::shared_ptr<DBusConnection> connectionTo(const std::string& address);
 class PrivateBus {
 public:
     // Fails the test (and leaves `address()` empty) when the bus cannot be started. The services
-    // the bus starts get `environment` (the test's own when not given).
+    // the bus starts get `environment` (the test's own when not given), with a runtime folder of
+    // the bus's own where it names none: the accessibility bus a client asks for listens at one
+    // path per user ($XDG_RUNTIME_DIR/at-spi/bus, else ~/.cache/at-spi/bus), which the private bus
+    // of a test running beside this one would take over, and remove when it ends.
     explicit PrivateBus(std::optional<std::vector<std::string>> environment = std::nullopt);
     ~PrivateBus();
     PrivateBus(const PrivateBus&) = delete;
@@ -34,6 +39,7 @@ public:
     const std::string& address() const { return address_; }
 
 private:
+    testing::TemporaryFolder runtime_{"kestrune-bus-runtime"};
     pid_t session_ = -1;
     std::string address_;
 };

@@ -52,7 +52,7 @@ int FaultyFileSystem::syncDescriptor(int descriptor) {
         errno = *syncError_;
         return -1;
     }
-    struct stat status {};
+    struct stat status{};
     if (folderSyncError_ && ::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
         errno = *folderSyncError_;
         return -1;

@@ -263,8 +263,7 @@ protected:
         for (const WindowManagerCase& c : cases) {
             SCOPED_TRACE(c.what);
             ASSERT_EQ(c.perform(manager), (std::expected<void, WindowFailure>()));
-            EXPECT_TRUE(eventually(
-                c.effect, [&] { loop.runUntilIdle(); }, shellPatience));
+            EXPECT_TRUE(eventually(c.effect, [&] { loop.runUntilIdle(); }, shellPatience));
         }
     }
 
@@ -703,8 +702,7 @@ TEST_F(KWinAddOnTest, TheWindowManagersOwnCommandsAreCarriedOutByKWin) {
         }
     }
     ASSERT_FALSE(HasFailure());
-    ASSERT_TRUE(eventually(
-        reportedActive(first), [&] { loop.runUntilIdle(); }, shellPatience));
+    ASSERT_TRUE(eventually(reportedActive(first), [&] { loop.runUntilIdle(); }, shellPatience));
     checkWindowManagerCases({
         {"close", run(WindowManagerAction::closeWindow),
          [&] { return session.endsWithin(first, std::chrono::milliseconds(0)); }},

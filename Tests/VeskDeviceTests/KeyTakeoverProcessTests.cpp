@@ -68,9 +68,8 @@ TEST(KeyTakeoverProcessTest, AKilledApplicationsKeysComeBackThroughTheWatchdog) 
 
     ::kill(application, SIGKILL);
     ::waitpid(application, nullptr, 0);
-    EXPECT_TRUE(until([&] {
-        return store.record(0x10)->entries == std::vector<SimulatedMappingEntry>{{f1, f2}};
-    }));
+    EXPECT_TRUE(
+        until([&] { return store.record(0x10)->entries == std::vector<SimulatedMappingEntry>{{f1, f2}}; }));
 }
 
 } // namespace

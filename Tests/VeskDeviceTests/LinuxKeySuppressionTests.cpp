@@ -225,15 +225,13 @@ TEST_F(LinuxKeySuppressionTest, AMainLoopThatStopsAnsweringGetsTheKeysBack) {
     access_.reset();
     session_.reset();
     int returned = 0;
-    services_ = system_->keyMappingServices(
-        executor_, [&] { ++returned; }, stallLimit);
+    services_ = system_->keyMappingServices(executor_, [&] { ++returned; }, stallLimit);
     access_ = std::make_unique<SystemHIDServiceAccess>(*services_);
     session_ = std::make_unique<SuppressionSession>(
         std::make_unique<DeviceKeySuppressor>(*access_, watchdog_, static_cast<std::int32_t>(::getpid()),
                                               DeviceKeySuppressor::keyMappingToolBuilder()));
     const auto pumped = [this, patience](auto condition) {
-        return testing::eventually(
-            condition, [this] { executor_.runUntilIdle(); }, patience);
+        return testing::eventually(condition, [this] { executor_.runUntilIdle(); }, patience);
     };
     ASSERT_TRUE(session_->update(linuxReceiver, {HIDUsage::keyboard(0x3A)}));
     ASSERT_TRUE(pumped([&] { return keys_->isGrabbed.load(); }));

@@ -27,9 +27,8 @@ protected:
             std::make_unique<HIDMonitor>(HIDMonitor::Scope::device({identity.vendorID, identity.productID,
                                                                     std::string(identity.productName)}),
                                          HIDMonitor::Reporting::keys, system_, mainLoop_, mainLoop_.clock());
-        monitor_->setOnEvent([this](const HIDInputEvent& event) {
-            edges_.push_back({event.usage, event.value});
-        });
+        monitor_->setOnEvent(
+            [this](const HIDInputEvent& event) { edges_.push_back({event.usage, event.value}); });
         ASSERT_TRUE(monitor_->start().has_value());
         mainLoop_.runUntilIdle();
     }

@@ -51,10 +51,8 @@ struct DictationControllerTest : ::testing::Test {
     std::vector<DictationState> changes;
     std::shared_ptr<DictationController> controller = DictationController::create(
         {recognizer, permissions, inserter},
-        [] {
-            return DictationSettings{DictationLanguage::english, false, true};
-        },
-        loop, DictationController::Timing::standard(),
+        [] { return DictationSettings{DictationLanguage::english, false, true}; }, loop,
+        DictationController::Timing::standard(),
         [this](const DictationState& state) { changes.push_back(state); });
 
     DictationPhase::Kind phase() const { return controller->state().phase.kind(); }

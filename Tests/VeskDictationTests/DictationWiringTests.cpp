@@ -38,10 +38,8 @@ TEST(DictationWiringTest, AHeldKeyTypesWhatWasSaidThroughTheEnginesTyping) {
         {SphinxSpeechRecognizer::create(SpeechModelLocator(folder / "speech", packagedEnglishModel), audio,
                                         linkedSpeech(), loop, clock, {.grammar = commandGrammar()}),
          std::make_shared<GrantedPermissions>(), std::make_shared<PostedTextInserter>(poster)},
-        [] {
-            return DictationSettings{DictationLanguage::english, false, true};
-        },
-        loop, DictationController::Timing{.finalizeTimeout = std::chrono::minutes(1)},
+        [] { return DictationSettings{DictationLanguage::english, false, true}; }, loop,
+        DictationController::Timing{.finalizeTimeout = std::chrono::minutes(1)},
         [](const DictationState&) {});
     DictationKeyAdapter adapter(controller);
     DictationControlling& keys = adapter;

@@ -57,8 +57,7 @@ struct RecordedEvents {
 inline constexpr auto recognitionBound = std::chrono::seconds(60);
 
 template <class Condition> bool eventuallyOn(ManualExecutor& loop, Condition condition) {
-    return eventually(
-        condition, [&loop] { loop.runUntilIdle(); }, recognitionBound);
+    return eventually(condition, [&loop] { loop.runUntilIdle(); }, recognitionBound);
 }
 
 } // namespace kestrune::testing

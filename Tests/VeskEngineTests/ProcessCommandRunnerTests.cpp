@@ -74,9 +74,9 @@ TEST_F(ProcessCommandRunnerTest, EndingsAndExitCodes) {
 
 TEST_F(ProcessCommandRunnerTest, TheChildStartsCleanWhateverTheApplicationIgnoresOrHolds) {
     const int stray = ::open("/dev/null", O_RDONLY); // without close-on-exec
-    struct sigaction ignore {};
+    struct sigaction ignore{};
     ignore.sa_handler = SIG_IGN;
-    struct sigaction previous {};
+    struct sigaction previous{};
     sigaction(SIGTERM, &ignore, &previous);
     sigset_t blocked;
     sigemptyset(&blocked);

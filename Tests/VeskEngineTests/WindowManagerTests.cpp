@@ -261,9 +261,8 @@ TEST(X11WindowService, PlacesHidesAndClosesTheActiveWindow) {
     EXPECT_EQ(frameNow(), (Rect{0, 0, 640, 800}));
     ASSERT_EQ(manager.run(WindowCommand::maximize), carriedOut);
     // openbox gives a maximised window its frame in steps, the last one in its own time.
-    EXPECT_TRUE(XvfbDesktop::waitUntil([&] {
-        return frameNow() == Rect{0, 0, 1280, 800};
-    })) << ::testing::PrintToString(frameNow());
+    EXPECT_TRUE(XvfbDesktop::waitUntil([&] { return frameNow() == Rect{0, 0, 1280, 800}; }))
+        << ::testing::PrintToString(frameNow());
     ASSERT_EQ(manager.run(WindowCommand::restore), carriedOut);
     const auto restoredFrame = frameNow();
     ASSERT_TRUE(restoredFrame.has_value()) << ::testing::PrintToString(restoredFrame);

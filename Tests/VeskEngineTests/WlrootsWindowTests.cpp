@@ -151,9 +151,7 @@ TEST_F(WlrootsWindows, TheWindowManagerCarriesOutTheWindowsAndTheWorkspacesComma
         {"full screen", run(WindowManagerAction::toggleFullScreen), fullScreen(true)},
         {"full screen again leaves it", run(WindowManagerAction::toggleFullScreen), fullScreen(false)},
         {"maximise takes the visible frame", run(WindowCommand::maximize),
-         [&] {
-             return frameNow() == Rect{0, 0, 1280, 800};
-         }},
+         [&] { return frameNow() == Rect{0, 0, 1280, 800}; }},
         {"minimise puts the window in the scratchpad", run(WindowManagerAction::minimizeWindow),
          windowsLeft({"kestrune.elsewhere", "kestrune.first"})},
         {"close", run(WindowManagerAction::closeWindow), windowsLeft({"kestrune.elsewhere"})},

@@ -107,17 +107,13 @@ TEST(ConfigurationCoding, RepairsDamageThatCostsOneItemOrSetting) {
          {"Valor inválido para “Esquemas por horário”; deixei desligado."},
          [](const Configuration& c) { return !c.keyLightSchedulingEnabled; }},
         {"precedence kept",
-         [](Json& d) {
-             d["keyLightPrecedence"] = {"schedule", "app"};
-         },
+         [](Json& d) { d["keyLightPrecedence"] = {"schedule", "app"}; },
          {},
          [](const Configuration& c) {
              return c.keyLightPrecedence == LightRuleOrder{LightRuleKind::schedule, LightRuleKind::app};
          }},
         {"precedence repeated",
-         [](Json& d) {
-             d["keyLightPrecedence"] = {"app", "app"};
-         },
+         [](Json& d) { d["keyLightPrecedence"] = {"app", "app"}; },
          {"Ordem das regras de luz com nome desconhecido, repetido ou faltando; usei a ordem padrão."},
          [](const Configuration& c) { return c.keyLightPrecedence == defaultLightRuleOrder(); }},
         {"precedence number",
@@ -168,15 +164,11 @@ TEST(ConfigurationCoding, RepairsDamageThatCostsOneItemOrSetting) {
              return c.profiles[0].keys == KeyActionMap{{KeyControl::f5, Action::disabled()}};
          }},
         {"unknown rotation kind",
-         [&](Json& d) {
-             profile(d)["knobRotation"] = {{"type", "spiral"}};
-         },
+         [&](Json& d) { profile(d)["knobRotation"] = {{"type", "spiral"}}; },
          {"Tipo desconhecido “spiral” em KnobRotation (profiles.item 0.knobRotation)."},
          [](const Configuration& c) { return !c.profiles[0].knobRotation; }},
         {"board colour of a control",
-         [&](Json& d) {
-             profile(d)["boardColors"] = {{"f1", "#FF0000"}};
-         },
+         [&](Json& d) { profile(d)["boardColors"] = {{"f1", "#FF0000"}}; },
          {"Cor ignorada para a tecla “f1”."},
          [](const Configuration& c) { return c.profiles[0].boardColors.empty(); }},
         {"key colours not an object",
@@ -238,18 +230,9 @@ TEST(ConfigurationCoding, DamageOutsideTheTolerantPlacesFailsTheDocument) {
         {"pinnedProfileID not a UUID", [](Json& d) { d["pinnedProfileID"] = "pin"; }},
         {"profile without keys", [](Json& d) { d["profiles"][0].erase("keys"); }},
         {"customName number", [](Json& d) { d["profiles"][0]["customName"] = 4; }},
-        {"action damaged",
-         [](Json& d) {
-             d["profiles"][0]["keys"]["f1"] = {{"type", "openPath"}};
-         }},
-        {"device without name",
-         [](Json& d) {
-             d["device"] = {{"vendorID", 1}, {"productID", 2}};
-         }},
-        {"routine damaged",
-         [](Json& d) {
-             d["routines"] = {{{"name", "x"}}};
-         }},
+        {"action damaged", [](Json& d) { d["profiles"][0]["keys"]["f1"] = {{"type", "openPath"}}; }},
+        {"device without name", [](Json& d) { d["device"] = {{"vendorID", 1}, {"productID", 2}}; }},
+        {"routine damaged", [](Json& d) { d["routines"] = {{{"name", "x"}}}; }},
         {"top level a list", [](Json& d) { d = Json::array(); }},
     };
     for (const auto& [name, change] : cases) {

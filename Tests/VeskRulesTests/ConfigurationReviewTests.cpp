@@ -140,9 +140,7 @@ TEST_F(ConfigurationReviewTest, TypingIsFlaggedOnlyBesideATerminalOfTheSameProfi
          },
          true},
         {"routine only opens a terminal",
-         [](auto& t) {
-             t.addRoutine("r", {RoutineStep::OpenApp{{"com.googlecode.iterm2", "iTerm"}}});
-         },
+         [](auto& t) { t.addRoutine("r", {RoutineStep::OpenApp{{"com.googlecode.iterm2", "iTerm"}}}); },
          false},
         {"routine types nothing",
          [](auto& t) {

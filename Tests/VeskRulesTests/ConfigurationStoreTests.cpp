@@ -97,7 +97,7 @@ TEST_F(ConfigurationStoreTest, SaveCreatesPrivateFoldersAndFileAndHonoursTheShar
     const Configuration configuration = testing::richConfiguration();
     EXPECT_EQ(nested.save(configuration), true);
     EXPECT_EQ(ConfigurationStore::decode(contents(nested.configurationPath())), configuration);
-    struct stat status {};
+    struct stat status{};
     ASSERT_EQ(::stat(nested.configurationPath().c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
     ASSERT_EQ(::stat(nested.directory().c_str(), &status), 0);
@@ -276,7 +276,8 @@ TEST_F(ConfigurationStoreTest, ANicknameLongerThanTheEditorKeepsIsCutOnLoadAndTh
         cut->ignoredItems,
         std::vector<std::string>{"O nome do teclado tinha mais de 32 caracteres; fiquei com os primeiros."});
 
-    const auto kept = ConfigurationStore::decodeReport(document(9, R"(, "deviceNickname": " Mesa ação 🎹 ")"));
+    const auto kept =
+        ConfigurationStore::decodeReport(document(9, R"(, "deviceNickname": " Mesa ação 🎹 ")"));
     ASSERT_TRUE(kept.has_value());
     EXPECT_EQ(kept->configuration.deviceNickname, "Mesa ação 🎹");
     EXPECT_TRUE(kept->ignoredItems.empty());

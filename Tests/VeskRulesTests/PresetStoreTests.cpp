@@ -49,7 +49,7 @@ TEST_F(FilePresetStoreTest, AMissingFolderHoldsNothing) {
     ASSERT_TRUE(store.write("one", "a").has_value());
     ASSERT_TRUE(store.write("two", "a").has_value());
     EXPECT_EQ(store.readAll(), (std::vector<StoredPreset>{{"a", "two"}}));
-    struct stat status {};
+    struct stat status{};
     ASSERT_EQ(::stat((folder() / "a.veskpreset").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600U);
     ASSERT_TRUE(store.remove("a").has_value());

@@ -19,21 +19,22 @@ TEST(TextSafetyTests, FindsInvisibleCharacters) {
         bool invisible;
     };
     const Case cases[] = {
-        {"Café com leite", false}, {family, false},
+        {"Café com leite", false},
+        {family, false},
         {"👍\uFE0F\u200D👍", false}, // the presentation selector counts as emoji-like
-        {"a\u200Db", true},        // a joiner between letters
-        {"1\u200D2", true},        // digits are emoji but below U+0100
-        {"\u200D👍", true},         // a joiner at the start
-        {"👍\u200D", true},         // and at the end
-        {"abc\u202Edef", true},    // right-to-left override
-        {"a\u00A0b", true},        // no-break space
-        {"a\u2800b", true},        // blank Braille pattern
-        {"a\U000E0100", true},     // variation selector supplement
-        {"a\uFE0E", true},         // text presentation selector
-        {"☺\uFE0F", false},        // emoji presentation selector
-        {"\uE000", true},          // private use
-        {"a\u0378", true},         // unassigned
-        {"line\r\nnext", true},    // a carriage return is never allowed
+        {"a\u200Db", true},          // a joiner between letters
+        {"1\u200D2", true},          // digits are emoji but below U+0100
+        {"\u200D👍", true},          // a joiner at the start
+        {"👍\u200D", true},          // and at the end
+        {"abc\u202Edef", true},      // right-to-left override
+        {"a\u00A0b", true},          // no-break space
+        {"a\u2800b", true},          // blank Braille pattern
+        {"a\U000E0100", true},       // variation selector supplement
+        {"a\uFE0E", true},           // text presentation selector
+        {"☺\uFE0F", false},          // emoji presentation selector
+        {"\uE000", true},            // private use
+        {"a\u0378", true},           // unassigned
+        {"line\r\nnext", true},      // a carriage return is never allowed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(TextSafety::visibleForm(c.text));
@@ -50,14 +51,14 @@ TEST(TextSafetyTests, JoinersBesideIllFormedBytes) {
     };
     const Case cases[] = {
         {"", false},
-        {"\xFF", false},                    // a byte that starts nothing
-        {"\x80z", false},                   // a lone continuation byte
-        {"a\xE2\x80", false},               // a joiner cut short is no joiner
-        {"\xC0\xAF", false},                // an overlong slash
+        {"\xFF", false},                     // a byte that starts nothing
+        {"\x80z", false},                    // a lone continuation byte
+        {"a\xE2\x80", false},                // a joiner cut short is no joiner
+        {"\xC0\xAF", false},                 // an overlong slash
         {"👍\u200D\xF0\x9F", true},          // the emoji after the joiner cut short
         {"\xF0\x9F\u200D👍", true},          // and the one before it
-        {"👍\u200D\u200D👍", true},           // two joiners: each has a joiner beside it
-        {"👍\u200D👍\u200D", true},           // a joiner at the end after a joined pair
+        {"👍\u200D\u200D👍", true},          // two joiners: each has a joiner beside it
+        {"👍\u200D👍\u200D", true},          // a joiner at the end after a joined pair
         {"\xF0\x9F\x91\x8D\u200D👍", false}, // the same emoji written byte by byte
     };
     for (const Case& c : cases) {
@@ -93,7 +94,7 @@ TEST(TextSafetyTests, PlainTextsHaveNothingToFlag) {
         {"", {}, true},
         {"Olá, “mundo” — ação… ⌘K", {}, true},
         {"👍🏽 🇧🇷", {}, true}, // a skin tone is a modifier, not a mark
-        {"\xFF", {}, true},              // reads as U+FFFD
+        {"\xFF", {}, true},    // reads as U+FFFD
         {"line\nnext", {.newline = true}, true},
         {"line\nnext", {.tab = true}, false},
         {"a\tb", {.tab = true}, true},

@@ -142,7 +142,9 @@ TEST(AppStoreImportStorageTests, OnlyInstallingAnImportWritesOverAFileThatCouldN
     ConfigurationStore storage(folder.path(), std::make_shared<LocalFileSystem>(),
                                std::make_shared<ManualClock>(), ids);
     const std::string damaged = "{ not a configuration";
-    { std::ofstream(storage.configurationPath()) << damaged; }
+    {
+        std::ofstream(storage.configurationPath()) << damaged;
+    }
     const ConfigurationLoadOutcome loaded = storage.loadOutcome({});
     ASSERT_TRUE(storage.saveGate().isBlocked());
 

@@ -276,8 +276,8 @@ TEST_F(AppStorePresetsTest, AProfileSavedAsAPresetSaysWhichKeysStayedBehind) {
     editor.keys[KeyControl::f4] = Action::shortcut(*ShortcutNotation::combo("⌘S"));
     store->configuration.set(withRoutineKey);
 
-    EXPECT_TRUE(store->presets().savePresetFromProfile(editorID, "Meu editor", "✏️",
-                                                       PresetCategory::other, "", ""));
+    EXPECT_TRUE(
+        store->presets().savePresetFromProfile(editorID, "Meu editor", "✏️", PresetCategory::other, "", ""));
     ASSERT_TRUE(presets().selectedEntryID().has_value());
     const PresetEntry saved = *presets().library().entry(*presets().selectedEntryID());
     EXPECT_EQ(saved.origin, PresetOrigin::mine);

@@ -28,7 +28,7 @@ TEST(FileFlagStoreTests, FlagsLastAcrossRunsInAPrivateFileOfTheSupportFolder) {
     }
     EXPECT_EQ(testing::contentOf(support / "preferences.json"),
               "{\n  \"b\": false,\n  \"dev.kestrune.lights.wearNoticeAcknowledged\": true\n}\n");
-    struct stat status {};
+    struct stat status{};
     ASSERT_EQ(::stat((support / "preferences.json").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
 

@@ -134,9 +134,8 @@ TEST(KnobEditingTests, AddingRemovingAndChangingModesKeepTheCycleWithinItsBounds
         {"adding to an empty cycle", add(volume, knobCycle({})), knobCycle({knobMode(50, volume)})},
         {"removing one of three", fixedEdit([&] { return KnobEditing::removing(modeB.id, cycleABC); }),
          knobCycle({modeA, modeC})},
-        {"removing the last but one", fixedEdit([&] {
-             return KnobEditing::removing(modeA.id, knobCycle({modeA, modeB}));
-         }),
+        {"removing the last but one",
+         fixedEdit([&] { return KnobEditing::removing(modeA.id, knobCycle({modeA, modeB})); }),
          knobCycle({modeB})},
         {"removing the only mode",
          fixedEdit([&] { return KnobEditing::removing(modeA.id, knobCycle({modeA})); }), knobCycle({modeA})},

@@ -125,8 +125,8 @@ TEST_F(ActionPickerViewsTest, WindowTilesDrawTheirRegionAndCommandsNeedingAccess
         "Precisa da permissão para digitar (/dev/uinput ou a tela X), que o app já pede.";
     const CatalogItem badged(WindowCommand::leftHalf);
     ASSERT_TRUE(ActionItemTile::needsAccessibility(badged));
-    PanelTile* tile = ActionItemTile::make(
-        badged, KeyControl::f1, false, false, [](const CatalogItem&) {}, nullptr);
+    PanelTile* tile =
+        ActionItemTile::make(badged, KeyControl::f1, false, false, [](const CatalogItem&) {}, nullptr);
     EXPECT_TRUE(tile->helpText().endsWith(". " + QString::fromStdString(sentence)))
         << tile->helpText().toStdString();
     EXPECT_EQ(tile->accessibleName(), tile->helpText());
@@ -377,8 +377,7 @@ TEST_F(ActionPickerViewsTest, TheRecentRowShowsTheLatestChipsThatFitItsWidth) {
         Action::builtin(BuiltinAction::playPause), Action::system(SystemCommand::launchpad),
     };
     QWidget window;
-    auto* row = new RecentActionsRow(
-        recent, Action::original(), [](const Action&) {}, &window);
+    auto* row = new RecentActionsRow(recent, Action::original(), [](const Action&) {}, &window);
     window.show();
     const int least = row->minimumSizeHint().width();
     EXPECT_LT(least, 300);
@@ -468,7 +467,7 @@ TEST_F(ActionPickerViewsTest, TheTextEditorLetsTabGoAndAppliesOnCtrlReturn) {
     column->addWidget(before);
     column->addWidget(editor);
     window.show();
-    QApplication::setActiveWindow(&window);
+    window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QPlainTextEdit* field = editor->field();
     field->setFocus(Qt::TabFocusReason);

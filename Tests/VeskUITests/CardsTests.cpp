@@ -161,8 +161,7 @@ TEST_F(CardViewsTests, ARowTextTooLongForItsControlGoesOntoAnotherLineAndTheRowG
 TEST_F(CardViewsTests, SheetHeaderClosesOnItsButtonAndOnEscape) {
     int closes = 0;
     QWidget sheet;
-    auto* header = new SheetHeader(
-        QStringLiteral("Ajuda"), [&] { ++closes; }, nullptr, &sheet);
+    auto* header = new SheetHeader(QStringLiteral("Ajuda"), [&] { ++closes; }, nullptr, &sheet);
     sheet.resize(400, 60);
     sheet.show();
     {

@@ -192,8 +192,7 @@ TEST_F(ImportReviewSheetTest, ShowsOnlyWhatTheReviewFound) {
     editor.id = seed.next();
     editor.kind = ProfileKind::app(editorApp);
     renamed.profiles.push_back(editor);
-    const ImportReviewSheet mismatch(
-        services, pendingOf(renamed), [] {}, [] {});
+    const ImportReviewSheet mismatch(services, pendingOf(renamed), [] {}, [] {});
     EXPECT_EQ(mismatch.chips().size(), 1U);
     EXPECT_EQ(mismatch.countLine(), nullptr);
     EXPECT_EQ(mismatch.lines(), nullptr);
@@ -205,8 +204,7 @@ TEST_F(ImportReviewSheetTest, ShowsOnlyWhatTheReviewFound) {
     PendingConfigurationImport typing;
     typing.fileName = "terminal.json";
     typing.review.typesIntoTerminal = true;
-    const ImportReviewSheet warning(
-        services, typing, [] {}, [] {});
+    const ImportReviewSheet warning(services, typing, [] {}, [] {});
     ASSERT_NE(warning.terminalWarning(), nullptr);
     EXPECT_EQ(warning.terminalWarning()->text(),
               QStringLiteral("Digita num terminal: o texto roda como comando"));
@@ -215,8 +213,7 @@ TEST_F(ImportReviewSheetTest, ShowsOnlyWhatTheReviewFound) {
     // Dictation through servers turned on by the file: kept off, and the sheet says so.
     Configuration servers = configImportNeedingReview();
     servers.dictationAllowsServers = true;
-    const ImportReviewSheet dictation(
-        services, pendingOf(servers), [] {}, [] {});
+    const ImportReviewSheet dictation(services, pendingOf(servers), [] {}, [] {});
     ASSERT_NE(dictation.serverDictationLine(), nullptr);
     EXPECT_EQ(dictation.serverDictationLine()->text(),
               qTranslated(PendingConfigurationImport::serverDictationKeptOff));
@@ -234,8 +231,7 @@ TEST_F(ImportReviewSheetTest, ManyLinesScrollInsideTheirFrameAndAreMadeAsTheySho
     }
     const PendingConfigurationImport pending = pendingOf(many);
     ASSERT_EQ(pending.review.lines.size(), 500U);
-    ImportReviewSheet sheet(
-        services, pending, [] {}, [] {});
+    ImportReviewSheet sheet(services, pending, [] {}, [] {});
     sheet.show();
     ASSERT_NE(sheet.lines(), nullptr);
     EXPECT_EQ(sheet.countLine()->text(), QStringLiteral("500 itens abrem, digitam ou executam algo"));
@@ -251,8 +247,7 @@ TEST_F(ImportReviewSheetTest, AFewLinesTakeNoMoreRoomThanTheyNeed) {
     // Lines that wrap and detail boxes: rows whose widgets alone would ask for more height.
     SequenceUuidGenerator seed(900);
     const Configuration few = ConfigImportSnapshots::hostile(seed);
-    ImportReviewSheet sheet(
-        services, pendingOf(few), [] {}, [] {});
+    ImportReviewSheet sheet(services, pendingOf(few), [] {}, [] {});
     // Its whole height: a window of its own would be held to a share of the screen.
     sheet.resize(sheet.sizeHint());
     sheet.show();

@@ -88,8 +88,7 @@ TEST(ControlButtonAccessibleTests, CheckableKitButtonsToggleThroughTheirOwnerAnd
 TEST(ControlButtonAccessibleTests, AKeyOfTheDrawingIsPressedToBeSelected) {
     UIStrings::bootstrap();
     QWidget drawing;
-    KeyboardKeyButton key(
-        "r0-5", false, 4, [] {}, &drawing);
+    KeyboardKeyButton key("r0-5", false, 4, [] {}, &drawing);
     key.setAccessibleName(QStringLiteral("F5, Tecla original"));
     int clicks = 0;
     QObject::connect(&key, &QAbstractButton::clicked, [&] {

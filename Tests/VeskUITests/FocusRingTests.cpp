@@ -34,7 +34,7 @@ protected:
         QObject::connect(back, &QAbstractButton::clicked, [this] { ++backs; });
         QObject::connect(next, &QAbstractButton::clicked, [this] { ++nexts; });
         window.show();
-        QApplication::setActiveWindow(&window);
+        window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
     void TearDown() override {
@@ -131,7 +131,7 @@ protected:
         scroller->setWidget(content);
         scroller->setFixedHeight(room + 3 * rowHeight + 2 * rowGap);
         window.show();
-        QApplication::setActiveWindow(&window);
+        window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
     void TearDown() override {

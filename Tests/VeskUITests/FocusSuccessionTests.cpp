@@ -42,7 +42,7 @@ protected:
             *store, theme, [](std::string, auto answer) { answer(true); }, std::move(areas));
         root->resize(MainWindowView::minimumSize);
         root->show();
-        QApplication::setActiveWindow(root.get());
+        root->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
     }
     void TearDown() override {

@@ -1,7 +1,10 @@
 #include "GoldenImages.hpp"
 
-#include <QColor>
+#include "SeenDifference.hpp"
+
 #include <QString>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -10,21 +13,9 @@ namespace kestrune::testing {
 
 namespace {
 
-// A channel may move this much before the pixel counts as different...
-constexpr int goldenChannelTolerance = 24;
-// ...and this share of the pixels may differ.
-constexpr double goldenPixelTolerance = 0.002;
-
 bool regeneratingGolden() {
     const char* flag = std::getenv("KESTRUNE_REGENERATE_GOLDEN");
     return flag != nullptr && std::string_view(flag) == "1";
-}
-
-bool pixelsClose(QRgb left, QRgb right) {
-    return std::abs(qRed(left) - qRed(right)) <= goldenChannelTolerance &&
-           std::abs(qGreen(left) - qGreen(right)) <= goldenChannelTolerance &&
-           std::abs(qBlue(left) - qBlue(right)) <= goldenChannelTolerance &&
-           std::abs(qAlpha(left) - qAlpha(right)) <= goldenChannelTolerance;
 }
 
 } // namespace
@@ -49,18 +40,12 @@ bool pixelsClose(QRgb left, QRgb right) {
                << name << " is " << actual.width() << "×" << actual.height() << ", the golden image "
                << golden.width() << "×" << golden.height();
     }
-    long long differing = 0;
-    for (int y = 0; y < actual.height(); ++y) {
-        const auto* rendered = reinterpret_cast<const QRgb*>(actual.constScanLine(y));
-        const auto* stored = reinterpret_cast<const QRgb*>(golden.constScanLine(y));
-        for (int x = 0; x < actual.width(); ++x) {
-            differing += pixelsClose(rendered[x], stored[x]) ? 0 : 1;
-        }
-    }
-    const double share =
-        static_cast<double>(differing) / (static_cast<double>(actual.width()) * actual.height());
-    if (share > goldenPixelTolerance) {
-        return ::testing::AssertionFailure() << name << ": " << differing << " pixels differ from " << file;
+    const int pixelsPerPoint = std::max(1, static_cast<int>(std::lround(render.devicePixelRatio())));
+    if (const auto difference = seenDifference(actual, golden, pixelsPerPoint)) {
+        return ::testing::AssertionFailure()
+               << name << " differs from " << file << " as a person sees it, around (" << difference->at.x()
+               << ", " << difference->at.y() << "): " << difference->unseen << " of a patch's "
+               << SeenDifference::patchPixels << " pixels have no like pixel near them in the other";
     }
     return ::testing::AssertionSuccess();
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-// Renders compared with the stored images in Tests/VeskUITests/Golden/, within a tolerance that lets
-// antialiasing wobble but not a moved, missing or recoloured part. Running the tests with
-// KESTRUNE_REGENERATE_GOLDEN=1 writes the renders there instead; nothing else ever does.
+// Renders compared with the stored images in Tests/VeskUITests/Golden/ as a person sees them
+// (SeenDifference.hpp): text drawn a little aside by another release's fonts passes, a cut word, a
+// missing icon or another colour does not. Running the tests with KESTRUNE_REGENERATE_GOLDEN=1
+// writes the renders there instead; nothing else ever does.
 
 #include <QImage>
 #include <gtest/gtest.h>

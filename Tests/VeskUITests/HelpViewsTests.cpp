@@ -51,7 +51,7 @@ protected:
 
     static void showActive(QWidget& widget) {
         widget.show();
-        QApplication::setActiveWindow(&widget);
+        widget.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
     }
 
@@ -236,8 +236,7 @@ TEST_F(HelpViewsTest, TheAboutCardShowsTheShortVersionAndAButtonPerLink) {
     };
     for (const Case& example : {Case{AboutLinks{}, {"Ajuda"}}, Case{noFeedback, {"Ajuda", "Apoiar"}},
                                 Case{AboutLinks::shipped(), {"Ajuda", "Feedback", "Apoiar"}}}) {
-        SettingsAboutSection about(
-            services, [] {}, example.links, AppVersion::make("1.4", "212"));
+        SettingsAboutSection about(services, [] {}, example.links, AppVersion::make("1.4", "212"));
         EXPECT_EQ(about.nameLine()->text(), "Kestrune 1.4");
         EXPECT_EQ(titles(about.linkButtons()), example.buttons);
     }

@@ -1046,8 +1046,7 @@ TEST_F(ScheduleViewsTest, DeletingABandByTheKeyboardKeepsTheFocusInThePanel) {
 
 TEST_F(ScheduleViewsTest, ARowFollowsADragOnTheTimelineSoItsNextEditKeepsTheDrag) {
     const Uuid id = addBand(band(540, 720, {Weekday::monday}), globalID);
-    ScheduleRulesPanel panel(
-        store->keyLights(), [this] { return globalID; }, [](const Uuid&) {});
+    ScheduleRulesPanel panel(store->keyLights(), [this] { return globalID; }, [](const Uuid&) {});
     panel.resize(1000, 500);
     panel.show();
     QApplication::processEvents();

@@ -196,7 +196,8 @@ TEST_F(KeyboardIllustrationTest, HoverPressAndSelectionMoveInWithTheQuickSpring)
 }
 
 TEST_F(KeyboardIllustrationTest, TheKeyboardFocusWalksTheKeysInLayoutOrder) {
-    QApplication::setActiveWindow(drawing.get());
+    drawing->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(drawing.get()));
     drawing->keyButton("f1")->setFocus();
     ASSERT_TRUE(drawing->keyButton("f1")->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -145,7 +145,7 @@ TEST(DeviceListingTests, DetectionIsWantedOnlyWhenAllThreeConditionsHold) {
     EXPECT_FALSE(conditions.isDetectionWanted());
     conditions.isStepOnScreen = true;
     EXPECT_TRUE(conditions.isDetectionWanted());
-    for (bool DeviceDetectionConditions::*condition :
+    for (bool DeviceDetectionConditions::* condition :
          {&DeviceDetectionConditions::isStepOnScreen, &DeviceDetectionConditions::isWindowShowing,
           &DeviceDetectionConditions::isAppActive}) {
         DeviceDetectionConditions without = conditions;

@@ -63,7 +63,7 @@ protected:
     // Shows the widget in an active window, so that focus moves as it would on a desktop.
     void showActive(QWidget& widget) {
         widget.show();
-        QApplication::setActiveWindow(&widget);
+        widget.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
     }
 

@@ -157,7 +157,7 @@ TEST_F(MenuBarViewsTest, CommandsPauseResumeAndOpenHelpInTheWindow) {
 TEST_F(MenuBarViewsTest, ShowingAsksForTheBatteryAndControlQQuits) {
     MenuBarContentView panel(menuBar);
     panel.show();
-    QApplication::setActiveWindow(&panel);
+    panel.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
     EXPECT_EQ(services.batteryRefreshes, 1);
     button(panel, "Ajuda")->setFocus();

@@ -62,7 +62,7 @@ protected:
         window.resize(1120, 720);
         view->resize(window.size());
         window.show();
-        QApplication::setActiveWindow(&window);
+        window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         return *view;
     }
@@ -234,7 +234,7 @@ TEST_F(OnboardingViewsTest, GoingBackAndOnKeepsTheKeyboardFoundUntilDetectionSto
     window.hide();
     EXPECT_EQ(devices.detection.back(), false);
     window.show();
-    QApplication::setActiveWindow(&window);
+    window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     auto& device = current<OnboardingDeviceStep>();
     EXPECT_FALSE(device.list()->rows().front()->isSelected());

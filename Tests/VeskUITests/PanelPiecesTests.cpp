@@ -116,7 +116,7 @@ TEST_F(PanelPiecesTest, TheCloseButtonAndEscapeClearTheSelectionAndNothingElse) 
     EXPECT_EQ(movement, Theme::Movement(MainMotion::swap));
 
     panel.show();
-    QApplication::setActiveWindow(&panel);
+    panel.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
     store->selectedControl.set(ControlID::key(KeyControl::f3));
     QTest::keyClick(&panel, Qt::Key_Escape);

@@ -125,8 +125,7 @@ TEST_F(PanelViewsTests, SwatchesReportPressesAndKeepTheRingTheirOwnerGives) {
 TEST_F(PanelViewsTests, SearchFieldClearsWithoutSubmitting) {
     int submitted = 0;
     QWidget window;
-    auto* field = new SearchField(
-        QStringLiteral("Buscar"), [&] { ++submitted; }, &window);
+    auto* field = new SearchField(QStringLiteral("Buscar"), [&] { ++submitted; }, &window);
     field->resize(240, 36);
     window.show();
     EXPECT_EQ(field->editor()->placeholderText(), "Buscar");

@@ -150,7 +150,7 @@ TEST_F(PermissionViewsTest, CtrlQQuitsOnceFromAnywhereInTheWindowAndQAloneDoesNo
     EXPECT_TRUE(window.findChildren<QWidget*>().size() == 1);
     EXPECT_EQ(shortcut->key(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     window.show();
-    QApplication::setActiveWindow(&window);
+    window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     field->setFocus();
 

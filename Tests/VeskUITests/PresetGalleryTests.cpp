@@ -352,8 +352,7 @@ protected:
     PresetsAreaTest() { UIStrings::bootstrap(); }
 
     std::unique_ptr<PresetsArea> makeArea(PresetsAreaHosts hosts = {}) {
-        auto area = std::make_unique<PresetsArea>(
-            presets(), [this] { ++keyboardShown; }, std::move(hosts));
+        auto area = std::make_unique<PresetsArea>(presets(), [this] { ++keyboardShown; }, std::move(hosts));
         area->resize(1000, 760);
         area->show();
         return area;

@@ -108,10 +108,10 @@ TEST_F(PresetReviewTest, AnEditedOwnPresetKeepsItsEmojiAndADraftStartsFromThePre
     presets().setLibrary(kept->library);
 
     PresetDraft draft = PresetDraft::of(kept->entry.document);
-    EXPECT_EQ(draft, (PresetDraft{.name = "Meu painel",
-                                  .emoji = "🎛️",
-                                  .category = PresetCategory::work,
-                                  .description = "Curto"}));
+    EXPECT_EQ(
+        draft,
+        (PresetDraft{
+            .name = "Meu painel", .emoji = "🎛️", .category = PresetCategory::work, .description = "Curto"}));
     draft.name = "Painel novo";
     store->presets().updatePreset(kept->entry.id(), draft.name, draft.emoji, draft.category,
                                   draft.description);
@@ -345,8 +345,7 @@ TEST_F(PresetReviewTest, EscapeCancelsTheSheetAndReturnConfirmsNothing) {
     const auto kept = presets().library().savingMine(risky);
     ASSERT_TRUE(kept.has_value());
     presets().setLibrary(kept->library);
-    PresetsArea area(
-        presets(), [] {}, PresetsAreaHosts::shipped());
+    PresetsArea area(presets(), [] {}, PresetsAreaHosts::shipped());
     area.resize(1000, 760);
     area.show();
     store->presets().addPreset(kept->entry.id());

@@ -292,7 +292,7 @@ TEST_F(ProfileBarTest, TheFrontAppRowReadsTheAppAtTheClickAndFollowsTheConfigura
 // arrows walk the rows, skipping the one that cannot be used.
 TEST_F(ProfileBarTest, TheArrowsWalkTheNewProfileMenuOpenedByTheKeyboard) {
     auto bar = makeBar();
-    QApplication::setActiveWindow(bar.get());
+    bar->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(bar.get()));
     bar->addButton()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(bar->addButton(), Qt::Key_Space);

@@ -407,9 +407,8 @@ TEST_F(RoutineChooserTest, WithoutRoutinesOnlyTheExplanationAndThePlusMenuShow) 
     EXPECT_TRUE(editor->rows().empty());
     EXPECT_TRUE(editor->newRoutineButton()->isEnabled());
     EXPECT_EQ(editor->newRoutineButton()->accessibleName(), "Nova rotina");
-    EXPECT_EQ(
-        entries(editor->newRoutineButton()->menu()),
-        (QStringList{"Rotina em branco", "—", "💼 Modo trabalho", "☀️ Início do dia", "🌙 Fim do dia"}));
+    EXPECT_EQ(entries(editor->newRoutineButton()->menu()),
+              (QStringList{"Rotina em branco", "—", "💼 Modo trabalho", "☀️ Início do dia", "🌙 Fim do dia"}));
     const auto* info = editor->emptyLine()->findChild<InfoButton*>();
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->toolTip(), qTranslated(RoutinesStrings::routineExplained));
@@ -566,7 +565,7 @@ TEST_F(RoutineEditorViewsTest, TypedTextShowsEveryLineAsItIsTypedInsideItsStepCa
 // applies it with the routine; Return still breaks the line.
 TEST_F(RoutineEditorViewsTest, TabLeavesAStepsTextAndCtrlReturnSavesTheRoutine) {
     const auto sheet = sheetOn(routineOf("Assinatura", {RoutineStep::TypeText{"olá"}}), true);
-    QApplication::setActiveWindow(sheet.get());
+    sheet->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(sheet.get()));
     auto* fields = dynamic_cast<TextStepFields*>(sheet->cards()[0]->fields());
     ASSERT_NE(fields, nullptr);

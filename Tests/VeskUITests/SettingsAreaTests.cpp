@@ -295,7 +295,7 @@ protected:
         view->setParent(&window);
         view->resize(window.size());
         window.show();
-        QApplication::setActiveWindow(&window);
+        window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         mainLoop.runUntilIdle();
         return *view;

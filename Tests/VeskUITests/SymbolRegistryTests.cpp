@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
+#include <QTransform>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <set>
@@ -308,7 +309,10 @@ TEST(SymbolRegistryTests, EachHalfOfAWindowIsTheOtherHalfTurnedOver) {
           Pair{"rectangle.trailinghalf.inset.filled", "rectangle.leadinghalf.inset.filled", true},
           Pair{"rectangle.bottomhalf.inset.filled", "rectangle.tophalf.inset.filled", false}}) {
         const QImage glyph = drawn(pair.drawn);
-        const QImage mirror = glyph.mirrored(pair.isLeftRight, !pair.isLeftRight);
+        // Turned over through a transform, which every Qt 6 has: mirrored() is deprecated from 6.9 on,
+        // and flipped(), which replaces it, is missing before.
+        const QImage mirror =
+            glyph.transformed(pair.isLeftRight ? QTransform::fromScale(-1, 1) : QTransform::fromScale(1, -1));
         EXPECT_GT(coverageDifference(glyph, mirror), 0.05) << pair.drawn << " is its own mirror image";
         EXPECT_LT(coverageDifference(drawn(pair.turned), mirror), 0.03) << pair.turned;
     }

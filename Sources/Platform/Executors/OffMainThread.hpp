@@ -17,7 +17,7 @@ struct OffMainThread {
     // so a completion that must not run after its owner is gone guards itself (a weak_ptr). The
     // work must not touch the caller's state, and `caller` must outlive it (the main loop does).
     template <class Work, class Completion>
-    requires std::is_invocable_v<Completion, std::invoke_result_t<Work>>
+        requires std::is_invocable_v<Completion, std::invoke_result_t<Work>>
     static void run(Executor& caller, Work work, Completion completion) {
         background().post([&caller, work = std::move(work), completion = std::move(completion)]() mutable {
             auto value = work();

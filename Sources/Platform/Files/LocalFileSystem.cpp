@@ -37,7 +37,7 @@ fs::path folderOf(const fs::path& path) {
 // Follows symbolic links to the file they finally name, which need not exist yet.
 FileResult<fs::path> resolveLinks(fs::path path) {
     for (int followed = 0; followed < mostLinksFollowed; ++followed) {
-        struct stat status {};
+        struct stat status{};
         if (::lstat(path.c_str(), &status) != 0) {
             if (errno == ENOENT) {
                 return path;
@@ -94,7 +94,7 @@ bool isTemporaryName(std::string_view name, std::string_view prefix) {
 
 // A regular file of this user's, not followed through a link.
 bool isOwnRegularFile(const fs::path& path) {
-    struct stat status {};
+    struct stat status{};
     return ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid();
 }
 
@@ -156,7 +156,7 @@ void LocalFileSystem::syncFolder(const fs::path& folder) {
 FileResult<std::string> LocalFileSystem::readFile(const fs::path& path, std::size_t limit) const {
     // Refused before opening, so that opening never touches a pipe or a device. A path that cannot
     // be inspected is left to the open below, which reports it.
-    struct stat pathStatus {};
+    struct stat pathStatus{};
     if (statusOf(path.c_str(), pathStatus) == 0 && !S_ISREG(pathStatus.st_mode)) {
         return failure(FileOperation::read, path, EINVAL);
     }
@@ -169,7 +169,7 @@ FileResult<std::string> LocalFileSystem::readFile(const fs::path& path, std::siz
     }
     const UniqueDescriptor descriptor{opened};
     // The path may have been swapped for something else between the two looks.
-    struct stat fileStatus {};
+    struct stat fileStatus{};
     if (::fstat(descriptor.get(), &fileStatus) != 0) {
         return failure(FileOperation::read, path);
     }
@@ -297,7 +297,7 @@ FileResult<void> LocalFileSystem::createFolder(const fs::path& path) {
         if (errno != EEXIST) {
             return failure(FileOperation::createFolder, folder);
         }
-        struct stat status {};
+        struct stat status{};
         if (::stat(folder.c_str(), &status) != 0) {
             return failure(FileOperation::createFolder, folder);
         }
@@ -322,7 +322,7 @@ FileResult<std::vector<std::string>> LocalFileSystem::listFolder(const fs::path&
 }
 
 FileResult<bool> LocalFileSystem::exists(const fs::path& path) const {
-    struct stat status {};
+    struct stat status{};
     if (statusOf(path.c_str(), status) == 0) {
         return true;
     }
@@ -333,12 +333,12 @@ FileResult<bool> LocalFileSystem::exists(const fs::path& path) const {
 }
 
 bool LocalFileSystem::isRegularFile(const fs::path& path) const {
-    struct stat status {};
+    struct stat status{};
     return statusOf(path.c_str(), status) == 0 && S_ISREG(status.st_mode);
 }
 
 FileResult<bool> LocalFileSystem::isOwnedByAnotherUser(const fs::path& path) const {
-    struct stat status {};
+    struct stat status{};
     if (statusOf(path.c_str(), status) != 0) {
         return failure(FileOperation::inspect, path);
     }

@@ -12,7 +12,7 @@ namespace kestrune {
 FileResult<void> restrictFolderToOwner(const std::filesystem::path& folder) {
     // The mode is changed on the folder that was opened, not on whatever the name leads to later.
     const UniqueDescriptor opened(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat status {};
+    struct stat status{};
     if (!opened.isOpen() || ::fstat(opened.get(), &status) != 0) {
         return std::unexpected(FileError{errno, FileOperation::inspect, folder});
     }

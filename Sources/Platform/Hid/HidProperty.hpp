@@ -25,7 +25,8 @@ public:
     // Defined below the field type: a vector's members may be used only once its elements are complete.
     // Any integer type, so that a literal 0 is a number rather than a null text.
     template <std::integral Number>
-    requires(!std::same_as<Number, bool>) HidProperty(Number number);
+        requires(!std::same_as<Number, bool>)
+    HidProperty(Number number);
     HidProperty(std::string text);
     HidProperty(const char* text);
     HidProperty(List list);
@@ -54,7 +55,8 @@ struct HidPropertyField {
 };
 
 template <std::integral Number>
-requires(!std::same_as<Number, bool>) HidProperty::HidProperty(Number number)
+    requires(!std::same_as<Number, bool>)
+HidProperty::HidProperty(Number number)
     : value_(static_cast<std::int64_t>(number)) {}
 
 inline HidProperty::HidProperty(std::string text)

@@ -57,7 +57,7 @@ std::expected<void, InstanceError> InstanceLock::ensurePrivateFolder(const std::
         return std::unexpected(InstanceError::systemCallFailed("cannot create", folder, errno));
     }
     // lstat, not stat: in a shared /tmp the name may be a link planted by someone else.
-    struct stat status {};
+    struct stat status{};
     if (::lstat(folder.c_str(), &status) != 0) {
         return std::unexpected(InstanceError::systemCallFailed("cannot inspect", folder, errno));
     }
@@ -88,8 +88,8 @@ std::expected<InstanceLock, InstanceError> InstanceLock::acquire(const std::file
         }
         // The holder that ended between the open and the lock removed this file: a lock on it keeps
         // no one out, so the file now at the path is locked instead.
-        struct stat locked {};
-        struct stat named {};
+        struct stat locked{};
+        struct stat named{};
         if (::fstat(descriptor, &locked) == 0 && ::lstat(path.c_str(), &named) == 0 &&
             locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
             return InstanceLock(folder, descriptor);

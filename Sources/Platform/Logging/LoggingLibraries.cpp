@@ -25,8 +25,10 @@ template FMT_API auto locale_ref::get<std::locale>() const -> std::locale;
 template FMT_API auto thousands_sep_impl(locale_ref) -> thousands_sep_result<char>;
 template FMT_API auto decimal_point_impl(locale_ref) -> char;
 template FMT_API void buffer<char>::append(const char*, const char*);
-template FMT_API void vformat_to(buffer<char>&, string_view, basic_format_args<FMT_BUFFER_CONTEXT(char)>,
-                                 locale_ref);
+// The arguments' type is spelled as `format_args`, which every {fmt} we build with names the same
+// type by: 9 spells the parameter through a macro, 10 through a trait, and 11 defines this overload
+// in format-inl.h outright (the instantiation is then of its template twin, which nothing calls).
+template FMT_API void vformat_to(buffer<char>&, string_view, format_args, locale_ref);
 
 } // namespace detail
 FMT_END_NAMESPACE

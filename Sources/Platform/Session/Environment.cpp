@@ -26,7 +26,7 @@ namespace {
 
 // One field of the password database entry of the real user; none when there is no entry or the
 // field is empty.
-std::optional<std::string> accountField(char* passwd::*field) {
+std::optional<std::string> accountField(char* passwd::* field) {
     const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 4096);
     passwd entry{};

@@ -383,7 +383,8 @@ GeneralCategory generalCategory(char32_t codePoint) {
     if (codePoint > maxCodePoint) {
         return GeneralCategory::unassigned;
     }
-    return categoryByLibraryValue[static_cast<std::size_t>(u_charType(static_cast<UChar32>(codePoint)))];
+    // ICU gives the category as a small signed char (0 to its count of categories).
+    return categoryByLibraryValue[static_cast<unsigned char>(u_charType(static_cast<UChar32>(codePoint)))];
 }
 
 std::string upperCased(std::string_view text) {

@@ -116,7 +116,9 @@ template <typename T> class Observable {
 public:
     using Observer = std::function<void(const T&)>;
 
-    Observable() requires std::is_default_constructible_v<T> : value_() {}
+    Observable()
+        requires std::is_default_constructible_v<T>
+        : value_() {}
     explicit Observable(T initial)
         : value_(std::move(initial)) {}
     Observable(const Observable&) = delete;
@@ -125,7 +127,9 @@ public:
     const T& value() const { return value_; }
 
     // Returns whether the value changed (and so whether the observers were told).
-    bool set(T value) requires isComparable {
+    bool set(T value)
+        requires isComparable
+    {
         if (value_ == value) {
             return false;
         }
@@ -141,7 +145,8 @@ public:
 
     // Changes the held value in place; tells the observers when it ends up different.
     template <typename Edit>
-    requires isComparable bool modify(Edit&& edit) {
+        requires isComparable
+    bool modify(Edit&& edit) {
         T copy = value_;
         std::forward<Edit>(edit)(copy);
         return set(std::move(copy));

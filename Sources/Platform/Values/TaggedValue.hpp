@@ -27,11 +27,12 @@ template <auto tag, class Payload> struct TaggedCase {
 
 namespace tagged_detail {
 
-template <class First, class...> struct FirstOf { using Type = First; };
-
-template <class Kind> constexpr bool hasEnumTable = requires {
-    kestruneEnumNames(static_cast<Kind*>(nullptr));
+template <class First, class...> struct FirstOf {
+    using Type = First;
 };
+
+template <class Kind>
+constexpr bool hasEnumTable = requires { kestruneEnumNames(static_cast<Kind*>(nullptr)); };
 
 template <class Kind, std::size_t N> constexpr bool namesEachFirstCaseOnce(const std::array<Kind, N>& kinds) {
     std::array<bool, N> seen{};
@@ -73,7 +74,7 @@ template <class... Cases>
 concept TaggedCaseList = tagged_detail::wellFormed<Cases...>;
 
 template <class... Cases>
-requires TaggedCaseList<Cases...>
+    requires TaggedCaseList<Cases...>
 struct TaggedCases {
     using Kind = std::remove_cv_t<decltype(tagged_detail::FirstOf<Cases...>::Type::kind)>;
     using Variant = std::variant<typename Cases::Type...>;

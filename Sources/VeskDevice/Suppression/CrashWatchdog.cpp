@@ -56,7 +56,7 @@ std::string decimalText(std::chrono::duration<double> interval) {
 }
 
 bool isExecutableFile(const std::string& path) {
-    struct stat info {};
+    struct stat info{};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 

@@ -34,7 +34,7 @@ public:
     };
 
     template <class C>
-    requires std::is_constructible_v<std::variant<Differs, Unreadable, Matches>, C>
+        requires std::is_constructible_v<std::variant<Differs, Unreadable, Matches>, C>
     LightingVerification(C value)
         : case_(std::move(value)) {}
 
@@ -92,7 +92,8 @@ public:
     };
 
     template <class C>
-    requires std::is_constructible_v<std::variant<Sent, Received, Note>, C> LightingTraceEvent(C value)
+        requires std::is_constructible_v<std::variant<Sent, Received, Note>, C>
+    LightingTraceEvent(C value)
         : case_(std::move(value)) {}
 
     template <class C> const C* as() const { return std::get_if<C>(&case_); }

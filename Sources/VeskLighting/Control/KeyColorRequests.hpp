@@ -35,7 +35,8 @@ public:
     };
 
     template <class C>
-    requires std::is_constructible_v<std::variant<Paint, Restore>, C> PendingKeyRequest(C request)
+        requires std::is_constructible_v<std::variant<Paint, Restore>, C>
+    PendingKeyRequest(C request)
         : case_(std::move(request)) {}
 
     PendingKeyRequestKind kind() const { return Cases::kindOf(case_); }
@@ -54,7 +55,8 @@ KESTRUNE_ENUM(KeyOutcomeKind, painted, restored);
 class KeyOutcome {
 public:
     template <class C>
-    requires std::is_constructible_v<std::variant<KeyPaintResult, KeyResetResult>, C> KeyOutcome(C result)
+        requires std::is_constructible_v<std::variant<KeyPaintResult, KeyResetResult>, C>
+    KeyOutcome(C result)
         : case_(std::move(result)) {}
 
     KeyOutcomeKind kind() const { return Cases::kindOf(case_); }

@@ -44,7 +44,7 @@ public:
     };
 
     template <class C>
-    requires std::is_constructible_v<std::variant<Wrote, Failed, Limited, KeysPainted, KeysRestored>, C>
+        requires std::is_constructible_v<std::variant<Wrote, Failed, Limited, KeysPainted, KeysRestored>, C>
     LightingControllerEvent(C event)
         : case_(std::move(event)) {}
 

@@ -142,7 +142,8 @@ public:
     using Case = Cases::Variant;
 
     template <class C>
-    requires std::is_constructible_v<Case, C> LightingClientError(C errorCase)
+        requires std::is_constructible_v<Case, C>
+    LightingClientError(C errorCase)
         : case_(std::move(errorCase)) {}
 
     Kind kind() const { return Cases::kindOf(case_); }

@@ -35,8 +35,9 @@ public:
     };
 
     template <class C>
-    requires std::is_constructible_v<
-        std::variant<WriteLimited, NothingToWrite, SupersededByNewerKeyRequest, KeyColorsDiscardedAtQuit>, C>
+        requires std::is_constructible_v<
+            std::variant<WriteLimited, NothingToWrite, SupersededByNewerKeyRequest, KeyColorsDiscardedAtQuit>,
+            C>
     LightingControllerError(C errorCase)
         : case_(std::move(errorCase)) {}
 

@@ -45,7 +45,8 @@ public:
                               LightingClockError>;
 
     template <class E>
-    requires std::is_constructible_v<Case, E> LightingFailure(E error)
+        requires std::is_constructible_v<Case, E>
+    LightingFailure(E error)
         : case_(std::move(error)) {}
 
     template <class E> const E* as() const { return std::get_if<E>(&case_); }

@@ -67,7 +67,8 @@ public:
     using Case = Cases::Variant;
 
     template <class C>
-    requires std::is_constructible_v<Case, C> LightingTransportError(C errorCase)
+        requires std::is_constructible_v<Case, C>
+    LightingTransportError(C errorCase)
         : case_(std::move(errorCase)) {}
 
     LightingTransportErrorKind kind() const { return Cases::kindOf(case_); }

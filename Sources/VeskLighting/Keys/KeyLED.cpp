@@ -14,8 +14,7 @@ std::expected<KeyLED, LightingError> KeyLED::make(int index) {
 const std::array<KeyLED, KeyLED::count>& KeyLED::all() {
     static constexpr std::array<KeyLED, count> leds = []<int... Index>(std::integer_sequence<int, Index...>) {
         return std::array<KeyLED, count>{KeyLED(Index)...};
-    }
-    (std::make_integer_sequence<int, count>{});
+    }(std::make_integer_sequence<int, count>{});
     return leds;
 }
 

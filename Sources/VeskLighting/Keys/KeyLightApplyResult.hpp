@@ -41,7 +41,7 @@ public:
     };
 
     template <class C>
-    requires std::is_constructible_v<std::variant<Applied, Limited, Failed, Unsupported, Unavailable>, C>
+        requires std::is_constructible_v<std::variant<Applied, Limited, Failed, Unsupported, Unavailable>, C>
     KeyLightApplyResult(C resultCase)
         : case_(std::move(resultCase)) {}
 

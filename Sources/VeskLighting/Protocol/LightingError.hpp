@@ -169,7 +169,8 @@ public:
 
     // Implicit, so that `std::unexpected(LightingError::MissingSignature{})` fails any lighting result.
     template <class C>
-    requires isCase<C> LightingError(C errorCase)
+        requires isCase<C>
+    LightingError(C errorCase)
         : case_(std::move(errorCase)) {}
 
     LightingErrorKind kind() const { return Cases::kindOf(case_); }

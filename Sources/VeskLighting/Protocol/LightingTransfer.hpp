@@ -21,9 +21,9 @@ constexpr std::size_t transferPacketCount(std::size_t length) {
 // piece holds what is left), packet i carrying piece i with the transfer's total and sub 0. Built
 // in place, without allocating.
 template <std::size_t Length>
-requires(transferPacketCount(Length) <= 0xFF)
-    std::array<LightingPacket, transferPacketCount(Length)> writeTransfer(
-        LightingCommand command, const std::array<std::uint8_t, Length>& data) {
+    requires(transferPacketCount(Length) <= 0xFF)
+std::array<LightingPacket, transferPacketCount(Length)>
+writeTransfer(LightingCommand command, const std::array<std::uint8_t, Length>& data) {
     constexpr std::size_t total = transferPacketCount(Length);
     const std::span<const std::uint8_t> all(data);
     const auto packet = [&](std::size_t index) {
@@ -34,8 +34,7 @@ requires(transferPacketCount(Length) <= 0xFF)
     };
     return [&]<std::size_t... Index>(std::index_sequence<Index...>) {
         return std::array<LightingPacket, total>{packet(Index)...};
-    }
-    (std::make_index_sequence<total>{});
+    }(std::make_index_sequence<total>{});
 }
 
 // The data a list of transfer packets carries: their payloads joined in packet order.

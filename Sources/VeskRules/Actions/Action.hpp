@@ -101,7 +101,8 @@ public:
     // `original`: the control keeps its own function.
     Action() = default;
     template <class Case>
-    requires std::is_constructible_v<Value, Case&&> Action(Case value)
+        requires std::is_constructible_v<Value, Case&&>
+    Action(Case value)
         : value_(std::move(value)) {}
 
     static Action original() { return Original{}; }

@@ -107,7 +107,7 @@ constexpr std::array<BuiltinRow, enumCount<BuiltinAction>> builtinRows = {{
 }};
 
 template <class Row, class Key, std::size_t N>
-constexpr bool inDeclarationOrder(const std::array<Row, N>& rows, Key Row::*key) {
+constexpr bool inDeclarationOrder(const std::array<Row, N>& rows, Key Row::* key) {
     for (std::size_t index = 0; index < N; ++index) {
         if (rows[index].*key != static_cast<Key>(index)) {
             return false;

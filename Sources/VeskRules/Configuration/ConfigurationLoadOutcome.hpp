@@ -99,7 +99,8 @@ public:
     using Value = Cases::Variant;
 
     template <class Case>
-    requires std::is_constructible_v<Value, Case&&> ConfigurationLoadOutcome(Case value)
+        requires std::is_constructible_v<Value, Case&&>
+    ConfigurationLoadOutcome(Case value)
         : value_(std::move(value)) {}
 
     Kind kind() const { return Cases::kindOf(value_); }

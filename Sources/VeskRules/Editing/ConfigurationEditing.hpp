@@ -42,7 +42,7 @@ Configuration editingProfile(const Configuration& configuration, const Uuid& pro
 
 // A copy with one field set.
 template <class Field, class Value>
-Configuration setting(const Configuration& configuration, Field Configuration::*field, Value&& value) {
+Configuration setting(const Configuration& configuration, Field Configuration::* field, Value&& value) {
     Configuration copy = configuration;
     copy.*field = std::forward<Value>(value);
     return copy;

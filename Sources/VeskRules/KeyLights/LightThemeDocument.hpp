@@ -63,7 +63,9 @@ private:
         std::string key;
         bool operator==(const BadColor&) const = default;
     };
-    template <Kind> struct Plain { bool operator==(const Plain&) const = default; };
+    template <Kind> struct Plain {
+        bool operator==(const Plain&) const = default;
+    };
     using Cases =
         TaggedCases<TaggedCase<Kind::newerVersion, NewerVersion>, TaggedCase<Kind::unknownKey, UnknownKey>,
                     TaggedCase<Kind::badColor, BadColor>, TaggedCase<Kind::tooLarge, Plain<Kind::tooLarge>>,

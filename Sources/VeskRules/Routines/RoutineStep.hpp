@@ -60,7 +60,8 @@ public:
 
     // From one case: `RoutineStep step = RoutineStep::Wait{2.5};`.
     template <class Case>
-    requires std::is_constructible_v<Value, Case&&> RoutineStep(Case&& step)
+        requires std::is_constructible_v<Value, Case&&>
+    RoutineStep(Case&& step)
         : value_(std::forward<Case>(step)) {}
 
     // A shell command with the default time limit.

@@ -29,7 +29,9 @@ public:
         std::string message;
         bool operator==(const Worded&) const = default;
     };
-    template <Kind tag> struct Bare { bool operator==(const Bare&) const = default; };
+    template <Kind tag> struct Bare {
+        bool operator==(const Bare&) const = default;
+    };
 
     // On, and nothing to write, or an attempt ended without writing while another write kept running.
     static KeyColorFollowState following(std::optional<std::string> appName) {

@@ -36,7 +36,8 @@ public:
     using Value = std::variant<Symbol, Icon, Text>;
 
     template <class Case>
-    requires std::is_constructible_v<Value, Case&&> KeycapGlyph(Case value)
+        requires std::is_constructible_v<Value, Case&&>
+    KeycapGlyph(Case value)
         : value_(std::move(value)) {}
 
     // The glyph of one action, asking the services for the icons of apps and files.

@@ -52,10 +52,9 @@ std::vector<SettingsSection> sections(SettingsPage page) {
 
 std::vector<SettingsSection> sections(SettingsPage page, SettingsSlot slot) {
     std::vector<SettingsSection> found;
-    std::ranges::copy_if(allCases<SettingsSection>(), std::back_inserter(found),
-                         [&](SettingsSection section) {
-                             return placeOf(section) == SettingsPlace{page, slot};
-                         });
+    std::ranges::copy_if(
+        allCases<SettingsSection>(), std::back_inserter(found),
+        [&](SettingsSection section) { return placeOf(section) == SettingsPlace{page, slot}; });
     return found;
 }
 

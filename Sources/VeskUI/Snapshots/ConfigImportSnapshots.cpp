@@ -21,9 +21,7 @@ SnapshotView configImportReviewSheet(SnapshotContext& context, Configuration imp
     ConfigurationFilesStore& store = preview->store->configurationFiles();
     (void)store.importConfiguration(std::filesystem::path(ConfigImportSnapshots::importedPath));
     const std::optional<PendingConfigurationImport>& pending = store.pendingImport.value();
-    auto* sheet = pending ? new ImportReviewSheet(
-                                store.services(), *pending, [] {}, [] {})
-                          : new QWidget;
+    auto* sheet = pending ? new ImportReviewSheet(store.services(), *pending, [] {}, [] {}) : new QWidget;
     return {preview, std::make_unique<SnapshotBaseFrame>(sheet, Qt::AlignTop | Qt::AlignHCenter)};
 }
 

@@ -273,8 +273,7 @@ std::vector<SnapshotScreen> LightThemeSnapshots::screens() {
         {"main-luzes-importar", lightStyleImportSize,
          [](SnapshotContext&) -> SnapshotView {
              const LightThemeDocument document("Pôr do sol da Zoé", "Zoé", LightTheme::catalog()[1].colors());
-             return {nullptr, std::make_unique<LightStyleImportSheet>(
-                                  document, [] {}, [] {})};
+             return {nullptr, std::make_unique<LightStyleImportSheet>(document, [] {}, [] {})};
          }},
     };
 }

@@ -202,8 +202,7 @@ SnapshotView ProfileSnapshots::editor(PreviewAppStore preview, const Uuid& profi
     AppStore& store = *fixture->preview.store;
     const Profile* found = store.configuration.value().profile(profileID);
     const Profile profile = found ? *found : store.selectedProfile();
-    auto* editor = new ProfileEditor(
-        store.profiles(), store.mainLoop(), fixture->model, [] {}, profile);
+    auto* editor = new ProfileEditor(store.profiles(), store.mainLoop(), fixture->model, [] {}, profile);
     editor->setConfirmingRemoval(isConfirmingRemoval);
     return {std::move(fixture), onBackdrop(editor)};
 }

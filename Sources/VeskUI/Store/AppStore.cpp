@@ -20,7 +20,6 @@ AppStore::AppStore(AppRuntime& runtime, AppServices& services, UuidGenerator& id
     , manualKeyLightOverride(runtime.manualKeyLightOverride)
     , runtime_(runtime)
     , services_(services)
-    , ids_(ids)
     , time_(time)
     , lights_(services, time.mainLoop, time.clock)
     , keyLights_(configurationAccess(),

@@ -142,7 +142,6 @@ public:
 private:
     AppRuntime& runtime_;
     AppServices& services_;
-    UuidGenerator& ids_;
     InterfaceTime time_;
     LightsStore lights_;
     KeyLightsStore keyLights_;

@@ -180,8 +180,7 @@ HeaderStatusCard::HeaderStatusCard(AppStore& store, DeviceNameEditor nameEditor,
     auto* divider = new Hairline(Qt::Vertical, this);
     divider->setFixedHeight(16);
     row->addWidget(divider, 0, Qt::AlignVCenter);
-    pause_ = new PauseSwitch(
-        store_.status.value(), [this] { store_.runtime().togglePaused(); }, this);
+    pause_ = new PauseSwitch(store_.status.value(), [this] { store_.runtime().togglePaused(); }, this);
     row->addWidget(pause_, 0, Qt::AlignVCenter);
     showBattery();
     batteryChanges_ = store_.battery.observe([this](const KeyboardBatteryStatus&) { showBattery(); });

@@ -73,8 +73,8 @@ public:
         if (asking < 0) {
             return std::unexpected(errno);
         }
-        struct stat ours {};
-        struct stat theirs {};
+        struct stat ours{};
+        struct stat theirs{};
         constexpr std::size_t bitsPerWord = CHAR_BIT * sizeof(unsigned long);
         std::array<unsigned long, KEY_MAX / bitsPerWord + 1> bits{};
         const bool isSameDevice = ::fstat(descriptor_, &ours) == 0 && ::fstat(asking, &theirs) == 0 &&

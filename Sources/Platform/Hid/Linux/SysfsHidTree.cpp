@@ -155,9 +155,7 @@ std::optional<SysfsHidInterface> readInterface(const fs::path& entry, const Sysf
         return std::nullopt;
     }
 
-    SysfsHidInterface interface {
-        .id = entry.filename().string(), .properties = {}, .eventNodes = {}
-    };
+    SysfsHidInterface interface{.id = entry.filename().string(), .properties = {}, .eventNodes = {}};
     HidProperties& properties = interface.properties;
     properties.emplace(hid_key::vendorID, id->vendor);
     properties.emplace(hid_key::productID, id->product);

@@ -141,8 +141,7 @@ ActionCategoryTabs::ActionCategoryTabs(const std::vector<CatalogSection>& sectio
     layout->setSizeConstraint(QLayout::SetFixedSize);
     for (const CatalogSection& section : sections) {
         const ActionCategory category = section.category;
-        auto* tab = new CategoryTab(
-            category, [onSelect, category] { onSelect(category); }, row);
+        auto* tab = new CategoryTab(category, [onSelect, category] { onSelect(category); }, row);
         layout->addWidget(tab, 0, Qt::AlignVCenter);
         tabs_.push_back(tab);
     }

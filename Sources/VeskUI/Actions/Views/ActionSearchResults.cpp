@@ -191,8 +191,8 @@ RecentActionsRow::RecentActionsRow(const std::vector<Action>& actions, const Act
     // The chips share the row's width: where their titles are more than it holds, they give way
     // and end their titles in "…".
     for (const Action& action : actions) {
-        auto* chip = new RecentChip(
-            action, action == currentAction, [onChoose, action] { onChoose(action); }, this);
+        auto* chip =
+            new RecentChip(action, action == currentAction, [onChoose, action] { onChoose(action); }, this);
         row->addWidget(chip, 0, Qt::AlignVCenter);
         chips_.push_back(chip);
     }

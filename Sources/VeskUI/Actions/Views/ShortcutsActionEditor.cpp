@@ -144,8 +144,7 @@ void ShortcutsActionEditor::rebuild() {
     case ShortcutsLayout::filteredList: {
         auto* header = new QHBoxLayout;
         header->setSpacing(shortcutsSpacing);
-        filter_ = new SearchField(
-            qTranslated("Filtrar Atalhos"), [] {}, content_);
+        filter_ = new SearchField(qTranslated("Filtrar Atalhos"), [] {}, content_);
         filter_->editor()->setText(qText(query_));
         connect(filter_, &SearchField::textChanged, this, [this](const QString& text) {
             query_ = text.toStdString();
@@ -180,8 +179,8 @@ void ShortcutsActionEditor::refreshRows() {
     }
     rows_.clear();
     for (const std::string& name : ShortcutsListing::shown(model_.shortcuts.value(), query_)) {
-        auto* row = new RadioRow(
-            qText(name), std::nullopt, current_ == name, [this, name] { onPick_(name); }, list_);
+        auto* row =
+            new RadioRow(qText(name), std::nullopt, current_ == name, [this, name] { onPick_(name); }, list_);
         list_->layout()->addWidget(row);
         rows_.push_back(row);
     }

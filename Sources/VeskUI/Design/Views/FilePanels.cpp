@@ -110,8 +110,7 @@ void DialogFilePanels::openItem(QWidget* window, const OpenItemRequest& request,
     if (request.startFolder) {
         dialog->setDirectory(QString::fromStdString(request.startFolder->string()));
     }
-    showFileDialog(
-        dialog, window, [dialog] { return dialog->chosen(); }, std::move(answer));
+    showFileDialog(dialog, window, [dialog] { return dialog->chosen(); }, std::move(answer));
 }
 
 void DialogFilePanels::saveFile(QWidget* window, const SaveFileRequest& request, SaveFileAnswer answer) {

@@ -172,8 +172,7 @@ HelpView::HelpView(Setup setup, Executor& mainLoop, QWidget* parent)
         new IconButton("doc.on.doc", helpText(HelpText::copyTechnicalDetails), IconProminence::quiet(), 28);
     copy_->setFixedSize(28, 28);
     connect(copy_, &QAbstractButton::clicked, this, &HelpView::copyTechnicalDetails);
-    header_ = new SheetHeader(
-        helpText(HelpText::title), [this] { setup_.onClose(); }, copy_);
+    header_ = new SheetHeader(helpText(HelpText::title), [this] { setup_.onClose(); }, copy_);
     column->addWidget(header_);
 
     search_ = new SearchField(helpText(HelpText::searchPrompt), {});
@@ -214,8 +213,7 @@ QWidget* HelpView::makeTopicList() {
             hairlines_.push_back(new Hairline(Qt::Horizontal, card_));
             rows->addWidget(hairlines_.back());
         }
-        auto* row = new HelpTopicRow(
-            topic, [this, id = topic.id] { toggle(id); }, card_);
+        auto* row = new HelpTopicRow(topic, [this, id = topic.id] { toggle(id); }, card_);
         row->setExpanded(accordion_.isExpanded(topic.id));
         rows_.push_back(row);
         rows->addWidget(row);

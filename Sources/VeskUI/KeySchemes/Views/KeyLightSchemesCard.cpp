@@ -193,8 +193,7 @@ void KeyLightSchemesCard::addScheme() {
 void KeyLightSchemesCard::edit(const Uuid& schemeID) {
     closeEditor();
     editing_ = schemeID;
-    editor_ = new KeyLightSchemeEditorSheet(
-        keyLights_, schemeID, [this] { closeEditor(); }, window());
+    editor_ = new KeyLightSchemeEditorSheet(keyLights_, schemeID, [this] { closeEditor(); }, window());
     editor_->setAttribute(Qt::WA_DeleteOnClose);
     editor_->open();
 }

@@ -254,3 +254,5 @@ void ScheduleRuleRow::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_ScheduleRuleRow.cpp"

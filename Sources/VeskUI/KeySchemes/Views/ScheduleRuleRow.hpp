@@ -30,6 +30,8 @@ class MainIconButton;
 class ScheduleMenuChip;
 
 class ScheduleRuleRow final : public QWidget {
+    Q_OBJECT
+
 public:
     ScheduleRuleRow(KeyLightsStore& store, const Uuid& profileID, bool isFirst, bool isLast,
                     std::optional<std::string> overlapWarning, ScheduleRuleDraft draft,

@@ -51,7 +51,7 @@ QString timelineMinuteText(int minute) {
 // Diagonal lines rising at 45 degrees, `spacing` apart, over the whole rectangle.
 void paintTimelineStripes(QPainter& painter, const QRectF& rect, double spacing) {
     const double h = rect.height();
-    for (int line = 0; - h + line * spacing < rect.width(); ++line) {
+    for (int line = 0; -h + line * spacing < rect.width(); ++line) {
         const double x = -h + line * spacing;
         painter.drawLine(QPointF(rect.left() + x, rect.bottom()), QPointF(rect.left() + x + h, rect.top()));
     }

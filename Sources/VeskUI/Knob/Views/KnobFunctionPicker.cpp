@@ -132,8 +132,7 @@ KnobFunctionPicker::KnobFunctionPicker(std::optional<KnobRotation> rotation,
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(pickerPadding, pickerPadding, pickerPadding, pickerPadding);
     column->setSpacing(10);
-    search_ = new SearchField(
-        qTranslated("Buscar modo"), [this] { pickFirst(); }, this);
+    search_ = new SearchField(qTranslated("Buscar modo"), [this] { pickFirst(); }, this);
     column->addWidget(search_);
     content_ = new QVBoxLayout;
     content_->setContentsMargins(0, 0, 0, 0);

@@ -32,7 +32,7 @@ constexpr std::string_view presetFilterContextRow = "Contexto";
 
 // One change of the query: the facet set to the value, or cleared when it already held it.
 template <class Value>
-void togglePresetFacet(PresetsStore& presets, std::optional<Value> PresetQuery::*field,
+void togglePresetFacet(PresetsStore& presets, std::optional<Value> PresetQuery::* field,
                        std::optional<Value> value) {
     PresetQuery query = presets.query();
     query.*field = value && query.*field == value ? std::nullopt : value;
@@ -40,14 +40,14 @@ void togglePresetFacet(PresetsStore& presets, std::optional<Value> PresetQuery::
 }
 
 template <class Value>
-PresetChip* presetAllChip(PresetsStore& presets, std::optional<Value> PresetQuery::*field) {
+PresetChip* presetAllChip(PresetsStore& presets, std::optional<Value> PresetQuery::* field) {
     return new PresetChip(qTranslated("Todos"), !(presets.query().*field), false,
                           [&presets, field] { togglePresetFacet<Value>(presets, field, std::nullopt); });
 }
 
 // "Todos" and a chip per case of the enumeration, titled by its translated title.
 template <class Value>
-std::vector<PresetChip*> presetCaseChips(PresetsStore& presets, std::optional<Value> PresetQuery::*field) {
+std::vector<PresetChip*> presetCaseChips(PresetsStore& presets, std::optional<Value> PresetQuery::* field) {
     std::vector<PresetChip*> chips{presetAllChip<Value>(presets, field)};
     for (const Value value : allCases<Value>()) {
         chips.push_back(new PresetChip(

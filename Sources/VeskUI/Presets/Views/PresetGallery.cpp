@@ -203,8 +203,7 @@ PresetGalleryView::PresetGalleryView(std::function<void(const std::string&)> onO
                 const QPersistentModelIndex card = chosen.indexes().front();
                 clearSelection();
                 // Opening may replace this view: it waits until the reader's call has returned.
-                QMetaObject::invokeMethod(
-                    this, [this, card] { open(card); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this, [this, card] { open(card); }, Qt::QueuedConnection);
             });
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

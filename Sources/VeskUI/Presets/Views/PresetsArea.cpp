@@ -321,8 +321,7 @@ void PresetsArea::showGallery() {
     auto* column = new QVBoxLayout(content_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(presetsAreaSpacing);
-    toolbar_ = new PresetsToolbar(
-        store_, [this] { chooseImport(); }, [this] { setSavingProfile(true); });
+    toolbar_ = new PresetsToolbar(store_, [this] { chooseImport(); }, [this] { setSavingProfile(true); });
     filterBar_ = new PresetFilterBar(store_);
     noticeBar_ = new PresetNoticeBar(store_, onShowKeyboard_);
     column->addWidget(presetsInset(toolbar_));

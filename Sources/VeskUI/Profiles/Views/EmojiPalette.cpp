@@ -54,7 +54,7 @@ EmojiPaletteView::EmojiPaletteView(std::function<void(const std::string&)> onPic
             }
             return {};
         },
-        emojiPaletteColumns* emojiPaletteRows * 2, grid_);
+        emojiPaletteColumns * emojiPaletteRows * 2, grid_);
     grid_->setModel(model);
     grid_->setViewMode(QListView::IconMode);
     grid_->setMovement(QListView::Static);

@@ -146,8 +146,7 @@ QWidget* ProfileEditor::makeForm() {
     look_ = new ProfileLookEditor(store_, profile, qText(profile.title.value_or("")), form);
     column->addWidget(look_);
     if (profile.isCustom()) {
-        apps_ = new ProfileAppsEditor(
-            store_, profile, [this] { startPickingApp(); }, form);
+        apps_ = new ProfileAppsEditor(store_, profile, [this] { startPickingApp(); }, form);
         column->addWidget(apps_);
     }
     column->addWidget(makePinRow(form));
