@@ -96,7 +96,7 @@ void removeWritesCutShort(const std::filesystem::path& supportFolder) {
 // a link in its place would block the start or be written through. Anything but a regular file of
 // this user's is removed first; it costs only where the window last was.
 void keepWindowPlacesAFileOfOurs(const std::filesystem::path& file) {
-    struct stat status {};
+    struct stat status{};
     if (::lstat(file.c_str(), &status) != 0 || (S_ISREG(status.st_mode) && status.st_uid == ::geteuid())) {
         return;
     }

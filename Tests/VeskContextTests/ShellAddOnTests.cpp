@@ -279,11 +279,9 @@ protected:
             EXPECT_EQ(entered.error(), WindowFailure::unsupported);
             return;
         }
-        EXPECT_TRUE(eventually(
-            isFullScreen, [&] { loop.runUntilIdle(); }, shellPatience));
+        EXPECT_TRUE(eventually(isFullScreen, [&] { loop.runUntilIdle(); }, shellPatience));
         ASSERT_EQ(manager.run(WindowManagerAction::toggleFullScreen), (std::expected<void, WindowFailure>()));
-        EXPECT_TRUE(eventually(
-            isNot, [&] { loop.runUntilIdle(); }, shellPatience));
+        EXPECT_TRUE(eventually(isNot, [&] { loop.runUntilIdle(); }, shellPatience));
     }
 
     template <class Request> static auto run(Request request) {

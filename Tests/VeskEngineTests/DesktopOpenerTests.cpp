@@ -138,10 +138,10 @@ TEST_F(DesktopOpenerTest, AppsAreDesktopEntriesStartedWithTheirArgumentsAsTheyAr
 // the terminal Kestrune was started from does not end it either.
 TEST_F(DesktopOpenerTest, LaunchedAppsStartAsFromTheDesktopsLauncherWhicheverThreadLaunchesThem) {
     const BlockedSignals blocked{SIGINT, SIGTERM, SIGCONT, SIGTSTP, SIGTTIN, SIGTTOU};
-    struct sigaction ignore {};
+    struct sigaction ignore{};
     ignore.sa_handler = SIG_IGN;
-    struct sigaction previousQuit {};
-    struct sigaction previousPipe {};
+    struct sigaction previousQuit{};
+    struct sigaction previousPipe{};
     sigaction(SIGQUIT, &ignore, &previousQuit);
     sigaction(SIGPIPE, &ignore, &previousPipe);
     const int leaked = ::open("/dev/null", O_RDONLY);

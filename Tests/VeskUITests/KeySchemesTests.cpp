@@ -1021,8 +1021,8 @@ TEST_F(ScheduleViewsTest, DeletingABandByTheKeyboardKeepsTheFocusInThePanel) {
     addBand(band(540, 720, {Weekday::monday}), globalID);
     WindowSheet sheet(nullptr, QStringLiteral("Faixas"));
     auto* close = new QPushButton(QStringLiteral("Fechar"), &sheet);
-    auto* panel = new ScheduleRulesPanel(
-        store->keyLights(), [this] { return globalID; }, [](const Uuid&) {}, &sheet);
+    auto* panel =
+        new ScheduleRulesPanel(store->keyLights(), [this] { return globalID; }, [](const Uuid&) {}, &sheet);
     auto* column = new QVBoxLayout(&sheet);
     column->addWidget(close);
     column->addWidget(panel);

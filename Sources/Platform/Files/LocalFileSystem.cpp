@@ -223,7 +223,7 @@ FileResult<void> LocalFileSystem::writeThroughLinkAtomically(const fs::path& pat
         // Only what a person links on purpose to a file of their own (a configuration kept in a
         // synced folder) is written through: never a missing file, which would be created wherever
         // the link points, nor a device, a pipe, a folder or another user's file.
-        struct stat status {};
+        struct stat status{};
         if (::lstat(target->c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
             status.st_uid != ::geteuid()) {
             return failure(FileOperation::resolveLink, path, EPERM);

@@ -51,7 +51,7 @@ void startAsFromTheLauncher(gpointer) {
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    struct sigaction standard {};
+    struct sigaction standard{};
     standard.sa_handler = SIG_DFL;
     sigemptyset(&standard.sa_mask);
     // SIGKILL, SIGSTOP and the C library's own signals refuse the change, as they may.

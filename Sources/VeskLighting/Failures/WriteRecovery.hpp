@@ -39,7 +39,8 @@ public:
     using Case = std::variant<NotAttempted, RestoredButDiffers, RestoredButUnreadable, Failed, Restored>;
 
     template <class C>
-    requires std::is_constructible_v<Case, C> WriteRecovery(C recovery)
+        requires std::is_constructible_v<Case, C>
+    WriteRecovery(C recovery)
         : case_(std::move(recovery)) {}
 
     template <class C> const C* as() const { return std::get_if<C>(&case_); }
