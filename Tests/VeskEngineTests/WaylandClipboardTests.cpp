@@ -192,6 +192,7 @@ protected:
     }
 
     SystemCommander& commander() { return *commander_; }
+    const std::string& display() const { return display_; }
 
     ManualExecutor loop;
     test::RecordingOpener opener;
@@ -256,11 +257,14 @@ TEST_F(KWinClipboardTest, PastingPlainTextPutsEveryFormBack) {
     checkPastingPlainTextKeepsEveryForm();
 }
 
-// KWin 5.27's data control has no primary selection; a later one may.
+// KWin 5.27's wlroots data control has no primary selection; 6.7's ext-data-control-v1 has one.
 TEST_F(KWinClipboardTest, SearchingTheSelectionSaysWhatTheCompositorShares) {
-    const ActionResult result = searchTheSelection();
-    EXPECT_THAT(result,
-                ::testing::AnyOf(ActionResult(), failedWith(SystemCommandError::selectionNotShared())));
+    const auto app = WaylandDataControl::open(display());
+    ASSERT_TRUE(app) << app.error();
+    const ActionResult shared = (*app)->sharesPrimarySelection()
+                                    ? ActionResult()
+                                    : failedWith(SystemCommandError::selectionNotShared());
+    EXPECT_EQ(searchTheSelection(), shared);
 }
 
 // Without our extension in the Shell nothing reaches its clipboard: the commands say that it

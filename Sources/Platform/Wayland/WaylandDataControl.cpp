@@ -2,8 +2,8 @@
 
 #include "Platform/Text/Text.hpp"
 #include "Platform/Unix/UniqueDescriptor.hpp"
+#include "Platform/Wayland/DataControlProtocol.hpp"
 #include "Platform/Wayland/WaylandConnection.hpp"
-#include "wlr-data-control-unstable-v1-client-protocol.h"
 
 #include <algorithm>
 #include <array>
@@ -21,8 +21,6 @@ namespace kestrune {
 
 namespace {
 
-// The newest version of the protocol we speak: the second adds the primary selection.
-constexpr std::uint32_t dataControlManagerVersion = 2;
 // The forms of text, best first; those that say no charset are read as UTF-8 when they are.
 constexpr std::array<std::string_view, 5> textTypes = {"text/plain;charset=utf-8", "UTF8_STRING",
                                                        "text/plain", "TEXT", "STRING"};
@@ -50,18 +48,23 @@ struct WaylandDataControl::State {
     WaylandConnection connection;
     wl_display* const display;
     wl_seat* seat = nullptr;
-    zwlr_data_control_manager_v1* manager = nullptr;
-    std::uint32_t version = 0;
-    zwlr_data_control_device_v1* device = nullptr;
+    // The data-control global the compositor offers that we prefer, bound once the registry told
+    // of all of them.
+    const DataControlProtocol* protocol = nullptr;
+    wl_registry* registry = nullptr;
+    std::uint32_t managerGlobal = 0;
+    std::uint32_t managerVersion = 0;
+    wl_proxy* manager = nullptr;
+    wl_proxy* device = nullptr;
 
     mutable std::mutex mutex;
     // The MIME types of each offer the compositor made, as its offer events list them.
-    std::map<zwlr_data_control_offer_v1*, std::vector<std::string>> offers;
+    std::map<wl_proxy*, std::vector<std::string>> offers;
     // The offer of each selection now (clipboard, primary), and how often each changed.
-    std::array<zwlr_data_control_offer_v1*, 2> current{};
+    std::array<wl_proxy*, 2> current{};
     std::array<std::uint64_t, 2> generations{};
     // The data of each source we made, until the compositor cancels it.
-    std::map<zwlr_data_control_source_v1*, std::vector<Format>> sources;
+    std::map<wl_proxy*, std::vector<Format>> sources;
     // The clipboard's changes as the user sees them: ours counted when made, and the selection
     // events that echo them (before the sync that follows each of ours) not again.
     std::uint64_t changes = 0;
@@ -72,26 +75,26 @@ struct WaylandDataControl::State {
 
     ~State() {
         for (const auto& [offer, types] : offers) {
-            zwlr_data_control_offer_v1_destroy(offer);
+            DataControlProtocol::destroyOffer(offer);
         }
         for (const auto& [source, formats] : sources) {
-            zwlr_data_control_source_v1_destroy(source);
+            DataControlProtocol::destroySource(source);
         }
         if (device) {
-            zwlr_data_control_device_v1_destroy(device);
+            DataControlProtocol::destroyDevice(device);
         }
         if (manager) {
-            zwlr_data_control_manager_v1_destroy(manager);
+            DataControlProtocol::destroyManager(manager);
         }
         if (seat) {
             wl_seat_destroy(seat);
         }
     }
 
-    void select(std::size_t which, zwlr_data_control_offer_v1* offer) {
-        if (zwlr_data_control_offer_v1* old = std::exchange(current[which], offer); old && old != offer) {
+    void select(std::size_t which, wl_proxy* offer) {
+        if (wl_proxy* old = std::exchange(current[which], offer); old && old != offer) {
             offers.erase(old);
-            zwlr_data_control_offer_v1_destroy(old);
+            DataControlProtocol::destroyOffer(old);
         }
         ++generations[which];
         if (which == 0 && echoes == 0) {
@@ -104,40 +107,40 @@ namespace {
 
 using DataControlState = WaylandDataControl::State;
 
-void onOfferType(void* data, zwlr_data_control_offer_v1* offer, const char* type) {
+void onOfferType(void* data, wl_proxy* offer, const char* type) {
     static_cast<DataControlState*>(data)->offers[offer].emplace_back(type ? type : "");
 }
 
-const zwlr_data_control_offer_v1_listener offerListener = {.offer = onOfferType};
+const DataControlProtocol::OfferListener offerListener = {.offer = onOfferType};
 
-void onDataOffer(void* data, zwlr_data_control_device_v1*, zwlr_data_control_offer_v1* offer) {
+void onDataOffer(void* data, wl_proxy*, wl_proxy* offer) {
     static_cast<DataControlState*>(data)->offers[offer];
-    zwlr_data_control_offer_v1_add_listener(offer, &offerListener, data);
+    DataControlProtocol::listen(offer, offerListener, data);
 }
 
-void onSelection(void* data, zwlr_data_control_device_v1*, zwlr_data_control_offer_v1* offer) {
+void onSelection(void* data, wl_proxy*, wl_proxy* offer) {
     static_cast<DataControlState*>(data)->select(0, offer);
 }
 
-void onPrimarySelection(void* data, zwlr_data_control_device_v1*, zwlr_data_control_offer_v1* offer) {
+void onPrimarySelection(void* data, wl_proxy*, wl_proxy* offer) {
     static_cast<DataControlState*>(data)->select(1, offer);
 }
 
-void onDataControlFinished(void* data, zwlr_data_control_device_v1* device) {
+void onDataControlFinished(void* data, wl_proxy* device) {
     auto* state = static_cast<DataControlState*>(data);
-    zwlr_data_control_device_v1_destroy(device);
+    DataControlProtocol::destroyDevice(device);
     state->device = nullptr;
     state->connected = false;
 }
 
-const zwlr_data_control_device_v1_listener deviceListener = {
-    .data_offer = onDataOffer,
+const DataControlProtocol::DeviceListener deviceListener = {
+    .dataOffer = onDataOffer,
     .selection = onSelection,
     .finished = onDataControlFinished,
-    .primary_selection = onPrimarySelection,
+    .primarySelection = onPrimarySelection,
 };
 
-void onSend(void* data, zwlr_data_control_source_v1* source, const char* type, std::int32_t fd) {
+void onSend(void* data, wl_proxy* source, const char* type, std::int32_t fd) {
     auto* state = static_cast<DataControlState*>(data);
     UniqueDescriptor descriptor(fd);
     const auto found = state->sources.find(source);
@@ -154,12 +157,12 @@ void onSend(void* data, zwlr_data_control_source_v1* source, const char* type, s
     state->writes.push_back({std::move(descriptor), format->data});
 }
 
-void onCancelled(void* data, zwlr_data_control_source_v1* source) {
+void onCancelled(void* data, wl_proxy* source) {
     static_cast<DataControlState*>(data)->sources.erase(source);
-    zwlr_data_control_source_v1_destroy(source);
+    DataControlProtocol::destroySource(source);
 }
 
-const zwlr_data_control_source_v1_listener sourceListener = {.send = onSend, .cancelled = onCancelled};
+const DataControlProtocol::SourceListener sourceListener = {.send = onSend, .cancelled = onCancelled};
 
 void onEchoed(void* data, wl_callback* callback, std::uint32_t) {
     --static_cast<DataControlState*>(data)->echoes;
@@ -171,10 +174,14 @@ const wl_callback_listener echoListener = {.done = onEchoed};
 void onDataControlGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
                          std::uint32_t version) {
     auto* state = static_cast<DataControlState*>(data);
-    if (!state->manager && std::strcmp(interface, zwlr_data_control_manager_v1_interface.name) == 0) {
-        state->version = std::min(version, dataControlManagerVersion);
-        state->manager = static_cast<zwlr_data_control_manager_v1*>(
-            wl_registry_bind(registry, name, &zwlr_data_control_manager_v1_interface, state->version));
+    const auto known = DataControlProtocol::known();
+    const auto protocol = std::ranges::find(known, std::string_view(interface), &DataControlProtocol::name);
+    // The registry lists its globals in no order of ours: the one we prefer wins whenever it comes.
+    if (protocol != known.end() && (!state->protocol || &*protocol < state->protocol)) {
+        state->protocol = &*protocol;
+        state->registry = registry;
+        state->managerGlobal = name;
+        state->managerVersion = version;
     } else if (!state->seat && std::strcmp(interface, wl_seat_interface.name) == 0) {
         state->seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
     }
@@ -229,15 +236,19 @@ WaylandDataControl::open(const std::string& display) {
     if (auto answered = state->connection.roundtrip(); !answered) {
         return std::unexpected(answered.error());
     }
-    if (!state->manager) {
-        return std::unexpected(std::string("the Wayland compositor lets no other app at the clipboard "
-                                           "(no zwlr_data_control_manager_v1)"));
+    if (!state->protocol) {
+        std::string missing;
+        for (const DataControlProtocol& protocol : DataControlProtocol::known()) {
+            missing += (missing.empty() ? "no " : " nor ") + std::string(protocol.name());
+        }
+        return std::unexpected("the Wayland compositor lets no other app at the clipboard (" + missing + ")");
     }
     if (!state->seat) {
         return std::unexpected(std::string("the Wayland compositor has no seat"));
     }
-    state->device = zwlr_data_control_manager_v1_get_data_device(state->manager, state->seat);
-    zwlr_data_control_device_v1_add_listener(state->device, &deviceListener, state.get());
+    state->manager = state->protocol->bind(state->registry, state->managerGlobal, state->managerVersion);
+    state->device = state->protocol->getDevice(state->manager, state->seat);
+    DataControlProtocol::listen(state->device, deviceListener, state.get());
     // The selections as they are now, each offer with its types.
     if (auto answered = state->connection.roundtrip(); !answered) {
         return std::unexpected(answered.error());
@@ -273,7 +284,7 @@ std::vector<WaylandDataControl::Format> WaylandDataControl::textFormats(const st
 namespace {
 
 // Asks the selection's owner for one form; the descriptor to read it from, or why not.
-std::expected<UniqueDescriptor, std::string> ask(DataControlState& state, zwlr_data_control_offer_v1* offer,
+std::expected<UniqueDescriptor, std::string> ask(DataControlState& state, wl_proxy* offer,
                                                  const std::string& type) {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) {
@@ -281,7 +292,7 @@ std::expected<UniqueDescriptor, std::string> ask(DataControlState& state, zwlr_d
     }
     UniqueDescriptor reading(ends[0]);
     UniqueDescriptor writing(ends[1]);
-    zwlr_data_control_offer_v1_receive(offer, type.c_str(), writing.get());
+    DataControlProtocol::receive(offer, type.c_str(), writing.get());
     wl_display_flush(state.display);
     state.connection.wake();
     return reading;
@@ -295,7 +306,7 @@ WaylandDataControl::readText(Selection selection, std::chrono::milliseconds pati
     std::string type;
     {
         const std::lock_guard lock(state_->mutex);
-        zwlr_data_control_offer_v1* offer = state_->current[indexOf(selection)];
+        wl_proxy* offer = state_->current[indexOf(selection)];
         if (!state_->connected) {
             return std::unexpected(ReadFailure{"", "the compositor ended the clipboard's device"});
         }
@@ -334,7 +345,7 @@ WaylandDataControl::readAll(Selection selection, std::chrono::milliseconds patie
         if (!state_->connected) {
             return std::unexpected(ReadFailure{"", "the compositor ended the clipboard's device"});
         }
-        zwlr_data_control_offer_v1* offer = state_->current[indexOf(selection)];
+        wl_proxy* offer = state_->current[indexOf(selection)];
         if (!offer) {
             return {};
         }
@@ -370,31 +381,32 @@ WaylandDataControl::readAll(Selection selection, std::chrono::milliseconds patie
 
 bool WaylandDataControl::sharesPrimarySelection() const {
     const std::lock_guard lock(state_->mutex);
-    return state_->version >= 2;
+    return state_->protocol->sharesPrimarySelection(state_->manager);
 }
 
 void WaylandDataControl::own(Selection selection, std::vector<Format> formats) {
     const std::lock_guard lock(state_->mutex);
     State& state = *state_;
-    if (!state.connected || (selection == Selection::primary && state.version < 2)) {
+    if (!state.connected ||
+        (selection == Selection::primary && !state.protocol->sharesPrimarySelection(state.manager))) {
         return;
     }
-    zwlr_data_control_source_v1* source = nullptr;
+    wl_proxy* source = nullptr;
     if (!formats.empty()) {
-        source = zwlr_data_control_manager_v1_create_data_source(state.manager);
-        zwlr_data_control_source_v1_add_listener(source, &sourceListener, &state);
+        source = state.protocol->createSource(state.manager);
+        DataControlProtocol::listen(source, sourceListener, &state);
         for (const Format& format : formats) {
-            zwlr_data_control_source_v1_offer(source, format.type.c_str());
+            DataControlProtocol::offer(source, format.type.c_str());
         }
         state.sources[source] = std::move(formats);
     }
     if (selection == Selection::clipboard) {
-        zwlr_data_control_device_v1_set_selection(state.device, source);
+        DataControlProtocol::setSelection(state.device, source);
         ++state.changes;
         ++state.echoes;
         wl_callback_add_listener(wl_display_sync(state.display), &echoListener, &state);
     } else {
-        zwlr_data_control_device_v1_set_primary_selection(state.device, source);
+        DataControlProtocol::setPrimarySelection(state.device, source);
     }
     wl_display_flush(state.display);
     state.connection.wake();

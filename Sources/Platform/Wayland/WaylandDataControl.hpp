@@ -1,7 +1,8 @@
 #pragma once
 
 // The clipboard and the primary selection of a Wayland seat, through the data-control protocol
-// that KWin and the wlroots compositors offer to clipboard tools: read without a focused window,
+// that KWin and the wlroots compositors offer to clipboard tools (ext-data-control-v1 where the
+// compositor offers it, the wlroots one otherwise): read without a focused window,
 // and owned with data of our own, which a thread of its own gives to each app that asks until
 // another client takes the selection over. Its forms' types are MIME types. GNOME Shell does not
 // offer it.
@@ -31,7 +32,7 @@ public:
     void own(Selection selection, std::vector<Format> formats) override;
     std::vector<Format> textFormats(const std::string& text) const override;
     std::uint64_t changeCount() const override;
-    // The compositor's data control of the first version has no primary selection (KWin 5.27's).
+    // The wlroots data control of the first version has no primary selection (KWin 5.27's).
     bool sharesPrimarySelection() const override;
     // False once the compositor went away or ended the device.
     bool isConnected() const;
