@@ -257,7 +257,8 @@ TEST_F(KWinClipboardTest, PastingPlainTextPutsEveryFormBack) {
     checkPastingPlainTextKeepsEveryForm();
 }
 
-// KWin 5.27's wlroots data control has no primary selection; 6.7's ext-data-control-v1 has one.
+// The first version of the wlroots data control has no primary selection, later ones and
+// ext-data-control-v1 have: the command searches it wherever the bound protocol shares it.
 TEST_F(KWinClipboardTest, SearchingTheSelectionSaysWhatTheCompositorShares) {
     const auto app = WaylandDataControl::open(display());
     ASSERT_TRUE(app) << app.error();

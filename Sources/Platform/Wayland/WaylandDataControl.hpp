@@ -32,7 +32,7 @@ public:
     void own(Selection selection, std::vector<Format> formats) override;
     std::vector<Format> textFormats(const std::string& text) const override;
     std::uint64_t changeCount() const override;
-    // The wlroots data control of the first version has no primary selection (KWin 5.27's).
+    // The wlroots data control of the first version has no primary selection.
     bool sharesPrimarySelection() const override;
     // False once the compositor went away or ended the device.
     bool isConnected() const;
