@@ -9,7 +9,6 @@
 #include "Platform/Input/DesktopKeyboardLayout.hpp"
 #include "Platform/Input/SessionInputSources.hpp"
 #include "Platform/Input/SwayInputSources.hpp"
-#include "Platform/Unix/ProcessSpawn.hpp"
 #include "Platform/Wayland/SwayIpc.hpp"
 #include "Support/DBusStandIn.hpp"
 #include "Support/Eventually.hpp"
@@ -18,7 +17,6 @@
 #include "VeskEngine/System/LiveSystemServices.hpp"
 #include "VeskEngine/System/SystemCommander.hpp"
 
-#include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -93,30 +91,15 @@ TEST_F(KWinLayoutTest, TheLayoutCommandSwitchesKWinsLayoutAndTypingFollowsIt) {
     EXPECT_TRUE(poster.events.empty()) << "no key combination stands in for the switch";
 }
 
-// Headless sway has no keyboard of its own: wtype's virtual keyboard stands for the user's, held
-// open while the test runs.
+// The user's keyboard is one sway configures from its `input` settings: the keyboard sway reads
+// from a window of its own on an Xvfb stands for it. (A virtual keyboard will not do: its client
+// brings its own keymap, which sway after 1.7 leaves as it is.)
 class SwayLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(sway.isRunning());
-        const auto started = spawnProcess(
-            {.path = "/usr/bin/wtype",
-             .arguments = {"wtype", "-s", "3600000"},
-             .newProcessGroup = true,
-             .environment = std::vector<std::string>{"WAYLAND_DISPLAY=" + sway.waylandDisplay()}});
-        ASSERT_TRUE(started) << "no wtype (install it with scripts/setup.sh)";
-        keyboard_ = *started;
-        ASSERT_TRUE(testing::eventually([&] {
-            return !ipc.keyboards().value_or(std::vector<SwayKeyboard>{}).empty();
-        })) << "the virtual keyboard came";
         sway.command("input type:keyboard xkb_layout \"us,de,br\"");
         sway.command("input type:keyboard xkb_variant \",nodeadkeys,\"");
-    }
-    void TearDown() override {
-        if (keyboard_ > 0) {
-            ::kill(-keyboard_, SIGKILL);
-            waitForExit(keyboard_);
-        }
     }
 
     std::optional<std::size_t> layoutInForce() const {
@@ -124,9 +107,8 @@ protected:
         return keyboards && !keyboards->empty() ? keyboards->front().activeLayout : std::nullopt;
     }
 
-    test::HeadlessSway sway;
+    test::HeadlessSway sway{{.keyboard = true}};
     SwayIpc ipc{sway.swaySocket()};
-    pid_t keyboard_ = -1;
 };
 
 TEST_F(SwayLayoutTest, TheLayoutCommandSwitchesSwaysLayoutAndTypingFollowsIt) {
