@@ -9,6 +9,7 @@
 #include "Platform/Input/DesktopKeyboardLayout.hpp"
 #include "Platform/Input/SessionInputSources.hpp"
 #include "Platform/Input/SwayInputSources.hpp"
+#include "Platform/Unix/ProcessSpawn.hpp"
 #include "Platform/Wayland/SwayIpc.hpp"
 #include "Support/DBusStandIn.hpp"
 #include "Support/Eventually.hpp"
@@ -17,6 +18,8 @@
 #include "VeskEngine/System/LiveSystemServices.hpp"
 #include "VeskEngine/System/SystemCommander.hpp"
 
+#include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -157,6 +160,38 @@ TEST_F(SwayLayoutTest, TheLayoutCommandSwitchesSwaysLayoutAndTypingFollowsIt) {
     }
     EXPECT_EQ(named, (std::vector<std::optional<XkbLayout>>{XkbLayout{"us", ""}, XkbLayout{"de", "deadacute"},
                                                             XkbLayout{"br", ""}}));
+}
+
+// A typing tool's virtual keyboard comes with a keymap of its own, whose one layout has no name
+// (sway lists it as null), and sway lists the newest keyboard first: the user's keyboard and its
+// layouts are still the ones read.
+TEST_F(SwayLayoutTest, AVirtualKeyboardWithAnUnnamedLayoutLeavesTheUsersLayoutsReadable) {
+    const auto typist =
+        spawnProcess({.path = "/usr/bin/wtype",
+                      .arguments = {"wtype", "x", "-s", "3600000"},
+                      .newProcessGroup = true,
+                      .environment = std::vector<std::string>{"WAYLAND_DISPLAY=" + sway.waylandDisplay()}});
+    ASSERT_TRUE(typist) << "no wtype (install it with scripts/setup.sh)";
+    std::string readFailure;
+    EXPECT_TRUE(testing::eventually([&] {
+        const auto listed = ipc.keyboards();
+        readFailure = listed ? "" : listed.error();
+        return listed &&
+               std::ranges::count(*listed, std::vector<std::string>{""}, &SwayKeyboard::layoutNames) == 1;
+    })) << "the typing tool's keyboard is listed with its unnamed layout "
+        << readFailure;
+    const SwayInputSources sources(SwayIpc(sway.swaySocket()), std::nullopt, std::nullopt);
+    const auto list = sources.list();
+    ::kill(-*typist, SIGKILL);
+    waitForExit(*typist);
+    ASSERT_TRUE(list) << list.error();
+    std::vector<std::optional<XkbLayout>> layouts;
+    for (const DesktopInputSource& source : list->sources) {
+        layouts.push_back(source.layout);
+    }
+    EXPECT_EQ(layouts, (std::vector<std::optional<XkbLayout>>{
+                           XkbLayout{"us", ""}, XkbLayout{"de", "nodeadkeys"}, XkbLayout{"br", ""}}));
+    EXPECT_EQ(list->current, 0u);
 }
 
 } // namespace
