@@ -5,7 +5,8 @@
 #   debian-root.sh make RELEASE [PACKAGE...]   make the root if it is missing, then install into it
 #                                              the packages it lacks (as root, or through sudo)
 #   debian-root.sh shells RELEASE              make the root with the desktop shells that the add-ons'
-#                                              tests start (GNOME Shell, KWin and its kwriteconfig)
+#                                              tests start (GNOME Shell, KWin and its kwriteconfig,
+#                                              sway)
 #   debian-root.sh path RELEASE                print the root's folder
 #   debian-root.sh run RELEASE COMMAND...      run COMMAND inside as the calling user, with this
 #                                              machine's /tmp, /run, /dev, /sys and home folder
@@ -18,7 +19,7 @@
 set -euo pipefail
 
 usage() {
-    sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
 }
 [ $# -ge 2 ] || usage
@@ -110,7 +111,7 @@ make_root() {
 
 case "$verb" in
     make) make_root "$@" ;;
-    shells) make_root gnome-shell kwin-wayland libkf6config-bin "$@" ;;
+    shells) make_root gnome-shell kwin-wayland libkf6config-bin sway "$@" ;;
     path)
         [ -e "$root/.kestrune-root-complete" ] || { echo "error: no root of $release: make it first" >&2; exit 1; }
         echo "$root"

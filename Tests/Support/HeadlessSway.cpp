@@ -1,5 +1,6 @@
 #include "HeadlessSway.hpp"
 
+#include "HeadlessShellRelease.hpp"
 #include "Platform/Unix/ProcessSpawn.hpp"
 #include "Platform/Wayland/SwayIpc.hpp"
 
@@ -24,10 +25,15 @@ constexpr const char* unprivilegedUser = "kestrune-wayland";
 
 } // namespace
 
-HeadlessSway::HeadlessSway(bool withXwayland) {
+HeadlessSway::HeadlessSway(HeadlessSwayOptions options) {
+    const HeadlessShellRelease& release = HeadlessShellRelease::current();
+    if (!fs::exists(release.file("/usr/bin/sway"))) {
+        ADD_FAILURE() << "no sway in " << release.description();
+        return;
+    }
     const fs::path config = runtime_ / "sway.config";
     std::ofstream(config) << "output HEADLESS-1 resolution 1280x800 position 0 0\nxwayland "
-                          << (withXwayland ? "force" : "disable") << "\n";
+                          << (options.xwayland ? "force" : "disable") << "\n";
     fs::permissions(runtime_.path(), fs::perms::owner_all);
 
     if (geteuid() == 0) {
@@ -45,10 +51,23 @@ HeadlessSway::HeadlessSway(bool withXwayland) {
         unprivilegedIds_ = {user->pw_uid, user->pw_gid};
     }
     const std::string runtime = runtime_.path().string();
-    const auto pid = spawnProcess(
-        asSwaysUser({"/usr/bin/sway", "-c", config.string()},
-                    {"XDG_RUNTIME_DIR=" + runtime, "HOME=" + runtime, "PATH=/usr/bin:/bin",
-                     "WLR_BACKENDS=headless", "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman"}));
+    std::vector<std::string> environment = {"XDG_RUNTIME_DIR=" + runtime, "HOME=" + runtime,
+                                            "PATH=/usr/bin:/bin", "WLR_LIBINPUT_NO_DEVICES=1",
+                                            "WLR_RENDERER=pixman"};
+    if (options.keyboard) {
+        keyboardDisplay_.emplace();
+        if (!keyboardDisplay_->isRunning()) {
+            return;
+        }
+        environment.insert(environment.end(),
+                           {"WLR_BACKENDS=headless,x11", "DISPLAY=" + keyboardDisplay_->display()});
+    } else {
+        environment.emplace_back("WLR_BACKENDS=headless");
+    }
+    SpawnRequest sway = asSwaysUser({"/usr/bin/sway", "-c", config.string()}, std::move(environment));
+    sway.arguments = release.command(sway.arguments);
+    sway.path = sway.arguments.front();
+    const auto pid = spawnProcess(sway);
     if (!pid) {
         ADD_FAILURE() << "sway did not start (install it with scripts/setup.sh)";
         return;
@@ -81,7 +100,8 @@ HeadlessSway::HeadlessSway(bool withXwayland) {
 
 HeadlessSway::~HeadlessSway() {
     if (pid_ > 0) {
-        // The group: setpriv became sway.
+        // The group: setpriv became sway (inside the release's root, beside the bubblewrap that
+        // entered it).
         kill(-pid_, SIGTERM);
         waitForExit(pid_);
         // A sway told to end while it starts Xwayland can fork the launcher after the signal; that
@@ -103,9 +123,10 @@ SpawnRequest HeadlessSway::asSwaysUser(std::vector<std::string> command,
                 .newProcessGroup = true,
                 .environment = std::move(environment)};
     }
-    std::vector<std::string> arguments = {"setpriv", "--reuid", std::to_string(unprivilegedIds_->first),
-                                          "--regid", std::to_string(unprivilegedIds_->second),
-                                          "--clear-groups", "--",
+    // By number: the user is this machine's, unknown to a release's root.
+    std::vector<std::string> arguments = {"/usr/bin/setpriv", "--reuid",
+                                          std::to_string(unprivilegedIds_->first), "--regid",
+                                          std::to_string(unprivilegedIds_->second), "--clear-groups", "--",
                                           // The tests' own folder may be closed to that user (a checkout in a
                                           // private scratch folder), and what sway starts would inherit it.
                                           "/usr/bin/env", "--chdir=" + runtime_.path().string()};

@@ -2,10 +2,13 @@
 
 // A headless sway of the test's own, on a runtime folder of its own, with one 1280×800 output; its
 // Wayland and IPC sockets are found in that folder. sway refuses to run as root: under root it
-// runs as the unprivileged user that `scripts/setup.sh --tests` creates. Stopped when destroyed.
+// runs as the unprivileged user that `scripts/setup.sh --tests` creates. It is this machine's sway,
+// or that of the Debian release KESTRUNE_DESKTOP_RELEASE names (HeadlessShellRelease). Stopped when
+// destroyed.
 
 #include "Platform/Unix/ProcessSpawn.hpp"
 #include "TemporaryFolder.hpp"
+#include "XvfbServer.hpp"
 
 #include <functional>
 #include <map>
@@ -17,11 +20,19 @@
 
 namespace kestrune::test {
 
+struct HeadlessSwayOptions {
+    // sway starts Xwayland at once and gives its programs a DISPLAY, as a desktop does.
+    bool xwayland = false;
+    // A keyboard that sway owns and configures as it does the user's own (its keymap from sway's
+    // `input` settings), where a virtual keyboard's client brings its own keymap: sway reads it
+    // from a window of its own on an Xvfb of the test's, beside its headless output.
+    bool keyboard = false;
+};
+
 class HeadlessSway {
 public:
     // Fails the calling test when sway does not come up within a few seconds; check `isRunning()`.
-    // With Xwayland, sway starts it at once and gives its programs a DISPLAY, as a desktop does.
-    explicit HeadlessSway(bool withXwayland = false);
+    explicit HeadlessSway(HeadlessSwayOptions options = {});
     ~HeadlessSway();
     HeadlessSway(const HeadlessSway&) = delete;
     HeadlessSway& operator=(const HeadlessSway&) = delete;
@@ -43,6 +54,7 @@ private:
     SpawnRequest asSwaysUser(std::vector<std::string> command, std::vector<std::string> environment) const;
 
     testing::TemporaryFolder runtime_{"kestrune-sway"};
+    std::optional<XvfbServer> keyboardDisplay_;
     std::optional<std::pair<uid_t, gid_t>> unprivilegedIds_;
     pid_t pid_ = -1;
     std::vector<pid_t> terminals_;

@@ -18,6 +18,7 @@
 #include "VeskEngine/System/LiveSystemServices.hpp"
 #include "VeskEngine/System/SystemCommander.hpp"
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -93,30 +94,15 @@ TEST_F(KWinLayoutTest, TheLayoutCommandSwitchesKWinsLayoutAndTypingFollowsIt) {
     EXPECT_TRUE(poster.events.empty()) << "no key combination stands in for the switch";
 }
 
-// Headless sway has no keyboard of its own: wtype's virtual keyboard stands for the user's, held
-// open while the test runs.
+// The user's keyboard is one sway configures from its `input` settings: the keyboard sway reads
+// from a window of its own on an Xvfb stands for it. (A virtual keyboard will not do: its client
+// brings its own keymap, which sway after 1.7 leaves as it is.)
 class SwayLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(sway.isRunning());
-        const auto started = spawnProcess(
-            {.path = "/usr/bin/wtype",
-             .arguments = {"wtype", "-s", "3600000"},
-             .newProcessGroup = true,
-             .environment = std::vector<std::string>{"WAYLAND_DISPLAY=" + sway.waylandDisplay()}});
-        ASSERT_TRUE(started) << "no wtype (install it with scripts/setup.sh)";
-        keyboard_ = *started;
-        ASSERT_TRUE(testing::eventually([&] {
-            return !ipc.keyboards().value_or(std::vector<SwayKeyboard>{}).empty();
-        })) << "the virtual keyboard came";
         sway.command("input type:keyboard xkb_layout \"us,de,br\"");
         sway.command("input type:keyboard xkb_variant \",nodeadkeys,\"");
-    }
-    void TearDown() override {
-        if (keyboard_ > 0) {
-            ::kill(-keyboard_, SIGKILL);
-            waitForExit(keyboard_);
-        }
     }
 
     std::optional<std::size_t> layoutInForce() const {
@@ -124,9 +110,8 @@ protected:
         return keyboards && !keyboards->empty() ? keyboards->front().activeLayout : std::nullopt;
     }
 
-    test::HeadlessSway sway;
+    test::HeadlessSway sway{{.keyboard = true}};
     SwayIpc ipc{sway.swaySocket()};
-    pid_t keyboard_ = -1;
 };
 
 TEST_F(SwayLayoutTest, TheLayoutCommandSwitchesSwaysLayoutAndTypingFollowsIt) {
@@ -175,6 +160,38 @@ TEST_F(SwayLayoutTest, TheLayoutCommandSwitchesSwaysLayoutAndTypingFollowsIt) {
     }
     EXPECT_EQ(named, (std::vector<std::optional<XkbLayout>>{XkbLayout{"us", ""}, XkbLayout{"de", "deadacute"},
                                                             XkbLayout{"br", ""}}));
+}
+
+// A typing tool's virtual keyboard comes with a keymap of its own, whose one layout has no name
+// (sway lists it as null), and sway lists the newest keyboard first: the user's keyboard and its
+// layouts are still the ones read.
+TEST_F(SwayLayoutTest, AVirtualKeyboardWithAnUnnamedLayoutLeavesTheUsersLayoutsReadable) {
+    const auto typist =
+        spawnProcess({.path = "/usr/bin/wtype",
+                      .arguments = {"wtype", "x", "-s", "3600000"},
+                      .newProcessGroup = true,
+                      .environment = std::vector<std::string>{"WAYLAND_DISPLAY=" + sway.waylandDisplay()}});
+    ASSERT_TRUE(typist) << "no wtype (install it with scripts/setup.sh)";
+    std::string readFailure;
+    EXPECT_TRUE(testing::eventually([&] {
+        const auto listed = ipc.keyboards();
+        readFailure = listed ? "" : listed.error();
+        return listed &&
+               std::ranges::count(*listed, std::vector<std::string>{""}, &SwayKeyboard::layoutNames) == 1;
+    })) << "the typing tool's keyboard is listed with its unnamed layout "
+        << readFailure;
+    const SwayInputSources sources(SwayIpc(sway.swaySocket()), std::nullopt, std::nullopt);
+    const auto list = sources.list();
+    ::kill(-*typist, SIGKILL);
+    waitForExit(*typist);
+    ASSERT_TRUE(list) << list.error();
+    std::vector<std::optional<XkbLayout>> layouts;
+    for (const DesktopInputSource& source : list->sources) {
+        layouts.push_back(source.layout);
+    }
+    EXPECT_EQ(layouts, (std::vector<std::optional<XkbLayout>>{
+                           XkbLayout{"us", ""}, XkbLayout{"de", "nodeadkeys"}, XkbLayout{"br", ""}}));
+    EXPECT_EQ(list->current, 0u);
 }
 
 } // namespace

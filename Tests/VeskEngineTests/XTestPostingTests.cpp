@@ -427,7 +427,7 @@ TEST_F(XTestPostingTest, TheSessionTypeChoosesXTestOnX11AndUinputOnWayland) {
 // A real sway with Xwayland running, as a desktop user has it: its programs see a DISPLAY that an
 // X client could post to, and the choice is still uinput, which the compositor itself reads.
 TEST(SyntheticInputChoice, UnderSwayWithXwaylandTheChoiceIsUinput) {
-    const test::HeadlessSway sway(true);
+    const test::HeadlessSway sway({.xwayland = true});
     ASSERT_TRUE(sway.isRunning());
     const auto variables = sway.programEnvironment();
     ASSERT_FALSE(variables.empty()) << "sway started no program";

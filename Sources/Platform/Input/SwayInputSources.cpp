@@ -2,6 +2,7 @@
 
 #include "Platform/Input/KeyboardSettingsFile.hpp"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace kestrune {
@@ -19,7 +20,9 @@ std::expected<DesktopInputSourceList, std::string> SwayInputSources::list() cons
         return std::unexpected(keyboards.error());
     }
     for (const SwayKeyboard& keyboard : *keyboards) {
-        if (keyboard.layoutNames.empty()) {
+        // A keyboard with no keymap yet, or a virtual one whose client's keymap names no layout
+        // (a typing tool's), is not the user's.
+        if (std::ranges::all_of(keyboard.layoutNames, &std::string::empty)) {
             continue;
         }
         DesktopInputSourceList list{{}, keyboard.activeLayout};

@@ -278,8 +278,11 @@ std::expected<std::vector<SwayKeyboard>, std::string> SwayIpc::keyboards() const
             }
             SwayKeyboard keyboard{input.string("identifier"), {}, std::nullopt};
             if (const auto names = input.optionalMember("xkb_layout_names")) {
+                // A virtual keyboard's client may upload a keymap whose layouts have no names:
+                // sway lists each as null.
                 for (std::size_t name = 0; name < names->size(); ++name) {
-                    keyboard.layoutNames.push_back(names->item(name).string());
+                    const JsonReader layoutName = names->item(name);
+                    keyboard.layoutNames.push_back(layoutName.isNull() ? std::string() : layoutName.string());
                 }
             }
             if (const auto active = input.optionalMember("xkb_active_layout_index");
