@@ -1,5 +1,6 @@
 #include "Platform/Instance/ActivationChannel.hpp"
 #include "Platform/Instance/InstanceLock.hpp"
+#include "Platform/Unix/PassedDescriptors.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -189,22 +191,8 @@ TEST_F(InstanceLockTest, EveryDescriptorARefusedRequestBringsIsClosed) {
     address.sun_family = AF_UNIX;
     const std::string path = (folder / "kestrune.socket").string();
     std::copy(path.begin(), path.end(), address.sun_path);
-    std::string payload = "show";
-    iovec content{payload.data(), payload.size()};
-    std::vector<char> control(CMSG_SPACE(sizeof(int) * given.size()));
-    msghdr message{};
-    message.msg_name = &address;
-    message.msg_namelen = sizeof(address);
-    message.msg_iov = &content;
-    message.msg_iovlen = 1;
-    message.msg_control = control.data();
-    message.msg_controllen = control.size();
-    cmsghdr* part = CMSG_FIRSTHDR(&message);
-    part->cmsg_level = SOL_SOCKET;
-    part->cmsg_type = SCM_RIGHTS;
-    part->cmsg_len = CMSG_LEN(sizeof(int) * given.size());
-    std::memcpy(CMSG_DATA(part), given.data(), sizeof(int) * given.size());
-    ASSERT_EQ(::sendmsg(descriptor, &message, 0), static_cast<ssize_t>(payload.size()));
+    const std::string payload = "show";
+    ASSERT_TRUE(sendWithDescriptors(descriptor, std::as_bytes(std::span(payload)), given, 0, &address));
     ::close(descriptor);
     for (const int each : given) {
         ::close(each);

@@ -1,4 +1,5 @@
 #include "Platform/Input/StoppedProcessWatch.hpp"
+#include "Platform/Unix/PassedDescriptors.hpp"
 
 #include <csignal>
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <linux/input.h>
 #include <optional>
 #include <poll.h>
+#include <span>
 #include <string_view>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -114,20 +116,8 @@ TEST(StoppedProcessWatch, EveryDescriptorAMessageBringsBeyondItsOneDeviceIsClose
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, link), 0);
     std::jthread watching([theirs = link[1]] { StoppedProcessWatch(theirs, ::getpid()).run(); });
     const auto sendWith = [&](StopWatchMessage::Kind kind, const std::vector<int>& descriptors) {
-        StopWatchMessage message{.kind = kind, .name = 7};
-        iovec content{.iov_base = &message, .iov_len = sizeof message};
-        std::vector<char> control(CMSG_SPACE(sizeof(int) * descriptors.size()));
-        msghdr header{};
-        header.msg_iov = &content;
-        header.msg_iovlen = 1;
-        header.msg_control = control.data();
-        header.msg_controllen = control.size();
-        cmsghdr* part = CMSG_FIRSTHDR(&header);
-        part->cmsg_level = SOL_SOCKET;
-        part->cmsg_type = SCM_RIGHTS;
-        part->cmsg_len = CMSG_LEN(sizeof(int) * descriptors.size());
-        std::memcpy(CMSG_DATA(part), descriptors.data(), sizeof(int) * descriptors.size());
-        return ::sendmsg(link[0], &header, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof message);
+        const StopWatchMessage message{.kind = kind, .name = 7};
+        return sendWithDescriptors(link[0], std::as_bytes(std::span(&message, 1)), descriptors, MSG_NOSIGNAL);
     };
     const struct {
         StopWatchMessage::Kind kind;

@@ -1,5 +1,7 @@
 #include "Platform/Input/StoppedProcessWatch.hpp"
 
+#include "Platform/Unix/PassedDescriptors.hpp"
+
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -7,6 +9,7 @@
 #include <fcntl.h>
 #include <linux/input.h>
 #include <poll.h>
+#include <span>
 #include <string>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -56,22 +59,9 @@ constexpr unsigned maximumX11Keycode = 255;
 } // namespace
 
 bool StopWatchMessage::send(int link) const {
-    iovec content{.iov_base = const_cast<StopWatchMessage*>(this), .iov_len = sizeof *this};
-    alignas(cmsghdr) std::array<char, CMSG_SPACE(sizeof(int))> control{};
-    msghdr header{};
-    header.msg_iov = &content;
-    header.msg_iovlen = 1;
-    if (kind == Kind::watch) {
-        header.msg_control = control.data();
-        header.msg_controllen = control.size();
-        cmsghdr* part = CMSG_FIRSTHDR(&header);
-        part->cmsg_level = SOL_SOCKET;
-        part->cmsg_type = SCM_RIGHTS;
-        part->cmsg_len = CMSG_LEN(sizeof name);
-        std::memcpy(CMSG_DATA(part), &name, sizeof name);
-    }
     // Never waits: a watcher that stopped reading must not hold up the thread that opens a device.
-    return ::sendmsg(link, &header, MSG_NOSIGNAL | MSG_DONTWAIT) == static_cast<ssize_t>(sizeof *this);
+    const std::span<const int> device = kind == Kind::watch ? std::span(&name, 1) : std::span<const int>();
+    return sendWithDescriptors(link, std::as_bytes(std::span(this, 1)), device, MSG_NOSIGNAL | MSG_DONTWAIT);
 }
 
 StoppedProcessWatch::StoppedProcessWatch(int link, pid_t watched, std::string x11Display)
@@ -139,17 +129,7 @@ bool StoppedProcessWatch::readMessage() {
     if (size == 0) {
         return false;
     }
-    std::vector<int> passed;
-    for (cmsghdr* part = CMSG_FIRSTHDR(&header); part != nullptr; part = CMSG_NXTHDR(&header, part)) {
-        if (part->cmsg_level == SOL_SOCKET && part->cmsg_type == SCM_RIGHTS) {
-            const std::size_t count = (part->cmsg_len - CMSG_LEN(0)) / sizeof(int);
-            for (std::size_t at = 0; at < count; ++at) {
-                int descriptor = -1;
-                std::memcpy(&descriptor, CMSG_DATA(part) + at * sizeof(int), sizeof descriptor);
-                passed.push_back(descriptor);
-            }
-        }
-    }
+    const std::vector<int> passed = passedDescriptors(header);
     if (const auto known = devices_.find(message.name); known != devices_.end()) {
         ::close(known->second);
         devices_.erase(known);

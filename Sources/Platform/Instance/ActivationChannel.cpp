@@ -1,5 +1,6 @@
 #include "Platform/Instance/ActivationChannel.hpp"
 
+#include "Platform/Unix/PassedDescriptors.hpp"
 #include "Platform/Unix/PeerCredentials.hpp"
 #include "Platform/Unix/UniqueDescriptor.hpp"
 #include "Platform/Unix/UnixSocketAddress.hpp"
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <fmt/format.h>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -34,16 +36,8 @@ std::filesystem::path socketPathIn(const std::filesystem::path& folder) {
 // Every descriptor a message brought, each to be closed by its owner.
 std::vector<UniqueDescriptor> descriptorsIn(msghdr& message) {
     std::vector<UniqueDescriptor> brought;
-    for (cmsghdr* part = CMSG_FIRSTHDR(&message); part != nullptr; part = CMSG_NXTHDR(&message, part)) {
-        if (part->cmsg_level != SOL_SOCKET || part->cmsg_type != SCM_RIGHTS) {
-            continue;
-        }
-        const std::size_t count = (part->cmsg_len - CMSG_LEN(0)) / sizeof(int);
-        for (std::size_t at = 0; at < count; ++at) {
-            int descriptor = -1;
-            std::memcpy(&descriptor, CMSG_DATA(part) + at * sizeof(int), sizeof descriptor);
-            brought.emplace_back(descriptor);
-        }
+    for (const int descriptor : passedDescriptors(message)) {
+        brought.emplace_back(descriptor);
     }
     return brought;
 }
@@ -91,26 +85,11 @@ std::optional<UniqueDescriptor> ActivationChannel::send(const std::filesystem::p
     }
     UniqueDescriptor ours(ends[0]);
     const UniqueDescriptor theirs(ends[1]);
-    std::string bytes = request.encoded();
-    iovec content{bytes.data(), bytes.size()};
-    alignas(cmsghdr) std::array<char, CMSG_SPACE(sizeof(int))> control{};
-    sockaddr_un to = *address;
-    msghdr message{};
-    message.msg_name = &to;
-    message.msg_namelen = sizeof(to);
-    message.msg_iov = &content;
-    message.msg_iovlen = 1;
-    message.msg_control = control.data();
-    message.msg_controllen = control.size();
-    cmsghdr* part = CMSG_FIRSTHDR(&message);
-    part->cmsg_level = SOL_SOCKET;
-    part->cmsg_type = SCM_RIGHTS;
-    part->cmsg_len = CMSG_LEN(sizeof(int));
+    const std::string bytes = request.encoded();
     const int passed = theirs.get();
-    std::memcpy(CMSG_DATA(part), &passed, sizeof passed);
     // MSG_DONTWAIT: a listener that stopped reading must not hold the new launch up.
-    if (::sendmsg(descriptor.get(), &message, MSG_DONTWAIT | MSG_NOSIGNAL) !=
-        static_cast<ssize_t>(bytes.size())) {
+    if (!sendWithDescriptors(descriptor.get(), std::as_bytes(std::span(bytes)), std::span(&passed, 1),
+                             MSG_DONTWAIT | MSG_NOSIGNAL, &*address)) {
         return std::nullopt;
     }
     return ours;
