@@ -9,6 +9,7 @@
 #include <cmath>
 #include <deque>
 #include <future>
+#include <glib.h>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -26,6 +27,14 @@ constexpr std::string_view noAddOn = "no-add-on";
 constexpr auto busPatience = std::chrono::seconds(2);
 
 using Outcome = std::expected<DBusDictionary, std::string>;
+
+// The add-on carries bytes as base64 text.
+std::string base64Of(const std::string& bytes) {
+    gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
+    std::string text(encoded);
+    g_free(encoded);
+    return text;
+}
 
 const DBusDictionary* dictionaryArgument(const DBusMethodCall& call) {
     return call.arguments.empty() ? nullptr : std::get_if<DBusDictionary>(&call.arguments.front());
@@ -96,6 +105,7 @@ struct DesktopBridge::State {
     struct Pending {
         std::uint32_t serial = 0;
         DBusDictionary request;
+        bool unanswered = false;
     };
 
     explicit State(Options given)
@@ -122,6 +132,19 @@ struct DesktopBridge::State {
             answer.reply();
         } else if (call.member == "ClipboardChanged") {
             ++clipboardChanges;
+            answer.reply();
+        } else if (call.member == "Started") {
+            // A poll still held is the add-on's before it started again, which hears no answer.
+            if (waiting) {
+                letGo({DBusDictionary{}});
+            }
+            if (indicator) {
+                deliver(*indicator);
+            }
+            answer.reply();
+        } else if (call.member == "IndicatorActivated" && !call.arguments.empty() &&
+                   std::holds_alternative<std::string>(call.arguments.front())) {
+            tellChosen(std::get<std::string>(call.arguments.front()));
             answer.reply();
         } else if (call.member == "NextRequest") {
             hold(std::move(answer));
@@ -167,6 +190,38 @@ struct DesktopBridge::State {
                     observer(window);
                 }
             });
+        }
+    }
+
+    void tellChosen(std::string item) {
+        const std::lock_guard lock(mutex);
+        if (!indicatorExecutor) {
+            return;
+        }
+        indicatorExecutor->post([weak = weakSelf, item = std::move(item)] {
+            const auto self = weak.lock();
+            if (!self) {
+                return;
+            }
+            IndicatorObserver observer;
+            {
+                const std::lock_guard lock(self->mutex);
+                observer = self->indicatorObserver;
+            }
+            if (observer) {
+                observer(item);
+            }
+        });
+    }
+
+    // Runs on the actor. A request whose answer nobody waits for: only the newest of them waits
+    // for the next poll, since each says all of what the add-on shows.
+    void deliver(DBusDictionary request) {
+        std::erase_if(queue, [](const Pending& pending) { return pending.unanswered; });
+        request.insert_or_assign("serial", std::uint32_t(nextSerial++));
+        queue.push_back({0, std::move(request), true});
+        if (waiting) {
+            handOut();
         }
     }
 
@@ -254,6 +309,8 @@ struct DesktopBridge::State {
     std::optional<BridgeWindow> active;
     Executor* observerExecutor = nullptr;
     Observer observer;
+    Executor* indicatorExecutor = nullptr;
+    IndicatorObserver indicatorObserver;
 
     using SteadyClock = std::chrono::steady_clock;
     static constexpr SteadyClock::rep neverSeen = std::numeric_limits<SteadyClock::rep>::min();
@@ -266,6 +323,8 @@ struct DesktopBridge::State {
     std::optional<DBusInvocation> waiting;
     std::uint64_t holdGeneration = 0;
     std::deque<Pending> queue;
+    // The show-indicator request in force, handed out again whenever the add-on starts.
+    std::optional<DBusDictionary> indicator;
     std::map<std::uint32_t, std::shared_ptr<std::promise<Outcome>>> outstanding;
 
     SerialExecutor actor;
@@ -341,6 +400,40 @@ void DesktopBridge::stopObserving() {
     const std::lock_guard lock(state_->mutex);
     state_->observerExecutor = nullptr;
     state_->observer = nullptr;
+}
+
+void DesktopBridge::showIndicator(const std::string& icon, const std::string& label,
+                                  const std::vector<IndicatorItem>& items) {
+    DBusArray ids{"s", {}};
+    DBusArray labels{"s", {}};
+    for (const IndicatorItem& item : items) {
+        ids.elements.emplace_back(item.id);
+        labels.elements.emplace_back(item.label);
+    }
+    DBusDictionary request{{"command", std::string("show-indicator")},
+                           {"icon", base64Of(icon)},
+                           {"label", label},
+                           {"items", std::move(ids)},
+                           {"labels", std::move(labels)}};
+    state_->actor.post([&state = *state_, request = std::move(request)] {
+        state.indicator = request;
+        state.deliver(request);
+    });
+}
+
+void DesktopBridge::hideIndicator() {
+    state_->actor.post([&state = *state_] {
+        if (state.indicator) {
+            state.indicator.reset();
+            state.deliver({{"command", std::string("hide-indicator")}});
+        }
+    });
+}
+
+void DesktopBridge::observeIndicator(Executor& executor, IndicatorObserver observer) {
+    const std::lock_guard lock(state_->mutex);
+    state_->indicatorExecutor = observer ? &executor : nullptr;
+    state_->indicatorObserver = std::move(observer);
 }
 
 std::uint64_t DesktopBridge::clipboardChanges() const {

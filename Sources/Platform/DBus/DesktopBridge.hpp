@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestrune {
 
@@ -89,6 +90,22 @@ public:
     using Observer = std::function<void(const std::optional<BridgeWindow>&)>;
     void observe(Executor& executor, Observer observer);
     void stopObserving();
+
+    // The panel indicator our GNOME Shell extension shows in place of a tray, with `icon` (PNG
+    // bytes), `label` (its name and its menu's first line) and the menu's `items`, each an id and
+    // its label; kept, and handed to the add-on now and each time it starts again, without
+    // waiting for its answer. `hideIndicator` takes it away. Thread-safe.
+    struct IndicatorItem {
+        std::string id;
+        std::string label;
+    };
+    void showIndicator(const std::string& icon, const std::string& label,
+                       const std::vector<IndicatorItem>& items);
+    void hideIndicator();
+    // Every item chosen from the indicator's menu runs `observer` with the item's id on
+    // `executor`, replacing any earlier observer; as `observe`, an empty observer stops it.
+    using IndicatorObserver = std::function<void(const std::string& item)>;
+    void observeIndicator(Executor& executor, IndicatorObserver observer);
 
     // Hands a command to the add-on and blocks for its answer, at most `patience`: its results,
     // or the reason it failed (the add-on's own error, or "no-add-on" when none answered in time).
