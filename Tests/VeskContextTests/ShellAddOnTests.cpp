@@ -440,17 +440,22 @@ TEST_F(GnomeShellAddOnTest, ThePanelIndicatorCarriesKestrunesMenuWhileKestruneRu
     EXPECT_TRUE(eventually([&] { return shown() == menu; }, [] {}, shellPatience)) << shown();
 
     std::vector<std::string> chosen;
-    bridge()->observeIndicator(loop, [&](const std::string& item) { chosen.push_back(item); });
+    std::vector<bool> verdicts;
+    bridge()->observeIndicator(loop, {[&](const std::string& item) { chosen.push_back(item); },
+                                      [&](bool shown) { verdicts.push_back(shown); }});
     ASSERT_TRUE(shell->evaluate(
                     "Main.panel.statusArea.kestrune.menu._getMenuItems()[3].activate(null), true") == "true");
     EXPECT_TRUE(eventually([&] { return chosen == std::vector<std::string>{"pause"}; },
                            [&] { loop.runUntilIdle(); }, shellPatience));
 
-    // A new menu replaces the old one's lines.
+    // A new menu replaces the old one's lines, and the add-on says it shows it.
+    verdicts.clear();
     bridge()->showIndicator(indicatorIcon, "Kestrune: paused", {{"pause", "Resume"}});
     EXPECT_TRUE(eventually([&] { return shown() == "\"Kestrune: paused|icon|Kestrune: paused||Resume\""; },
                            [] {}, shellPatience))
         << shown();
+    EXPECT_TRUE(eventually([&] { return verdicts == std::vector<bool>{true}; }, [&] { loop.runUntilIdle(); },
+                           shellPatience));
 
     DBusConnection bus(session.busAddress());
     for (const char* method : {"DisableExtension", "EnableExtension"}) {
@@ -472,6 +477,29 @@ TEST_F(GnomeShellAddOnTest, ThePanelIndicatorCarriesKestrunesMenuWhileKestruneRu
     stopKestrune();
     EXPECT_TRUE(eventually([&] { return shown() == "\"none\""; }, [] {}, shellPatience))
         << "gone with Kestrune's name: " << shown();
+
+    // The add-on says so when it cannot show a menu, and so does the bridge when no add-on polls.
+    startKestrune();
+    verdicts.clear();
+    bridge()->observeIndicator(loop, {{}, [&](bool shown) { verdicts.push_back(shown); }});
+    bridge()->showIndicator(indicatorIcon, "Kestrune", {{"quit", "Quit Kestrune"}});
+    EXPECT_TRUE(eventually([&] { return verdicts == std::vector<bool>{true}; }, [&] { loop.runUntilIdle(); },
+                           shellPatience));
+    ASSERT_TRUE(bus.call({"org.gnome.Shell",
+                          "/org/gnome/Shell",
+                          "org.gnome.Shell.Extensions",
+                          "DisableExtension",
+                          {std::string("desktop-bridge@kestrune.dev")}},
+                         shellPatience));
+    EXPECT_TRUE(eventually([&] { return shown() == "\"none\""; }, [] {}, shellPatience))
+        << "gone with the extension";
+    bridge()->showIndicator(indicatorIcon, "Kestrune: paused", {{"quit", "Quit Kestrune"}});
+    EXPECT_TRUE(eventually(
+        [&] {
+            return verdicts == std::vector<bool>{true, false};
+        },
+        [&] { loop.runUntilIdle(); }, shellPatience))
+        << "no add-on polls for it";
 }
 
 TEST_F(GnomeShellAddOnTest, ReportsFollowTheFocusedWindowAndCommandsAreCarriedOut) {

@@ -144,7 +144,12 @@ struct DesktopBridge::State {
             answer.reply();
         } else if (call.member == "IndicatorActivated" && !call.arguments.empty() &&
                    std::holds_alternative<std::string>(call.arguments.front())) {
-            tellChosen(std::get<std::string>(call.arguments.front()));
+            tellIndicator(
+                [item = std::get<std::string>(call.arguments.front())](const IndicatorObserver& observer) {
+                    if (observer.chosen) {
+                        observer.chosen(item);
+                    }
+                });
             answer.reply();
         } else if (call.member == "NextRequest") {
             hold(std::move(answer));
@@ -193,12 +198,13 @@ struct DesktopBridge::State {
         }
     }
 
-    void tellChosen(std::string item) {
+    // Runs `tell` with the indicator's observer on its executor.
+    void tellIndicator(std::function<void(const IndicatorObserver&)> tell) {
         const std::lock_guard lock(mutex);
         if (!indicatorExecutor) {
             return;
         }
-        indicatorExecutor->post([weak = weakSelf, item = std::move(item)] {
+        indicatorExecutor->post([weak = weakSelf, tell = std::move(tell)] {
             const auto self = weak.lock();
             if (!self) {
                 return;
@@ -208,8 +214,14 @@ struct DesktopBridge::State {
                 const std::lock_guard lock(self->mutex);
                 observer = self->indicatorObserver;
             }
-            if (observer) {
-                observer(item);
+            tell(observer);
+        });
+    }
+
+    void tellShown(bool shown) {
+        tellIndicator([shown](const IndicatorObserver& observer) {
+            if (observer.shown) {
+                observer.shown(shown);
             }
         });
     }
@@ -218,11 +230,21 @@ struct DesktopBridge::State {
     // for the next poll, since each says all of what the add-on shows.
     void deliver(DBusDictionary request) {
         std::erase_if(queue, [](const Pending& pending) { return pending.unanswered; });
-        request.insert_or_assign("serial", std::uint32_t(nextSerial++));
-        queue.push_back({0, std::move(request), true});
+        const std::uint32_t serial = nextSerial++;
+        request.insert_or_assign("serial", serial);
+        indicatorSerial = indicator ? serial : 0;
+        queue.push_back({serial, std::move(request), true});
         if (waiting) {
-            handOut();
+            return handOut();
         }
+        // An add-on that does not come back for it has stopped polling, or has not started yet:
+        // it asks again for the indicator when it starts.
+        actor.postAfter(options.repollTime, [this, serial] {
+            if (std::erase_if(queue, [&](const Pending& queued) { return queued.serial == serial; }) > 0 &&
+                serial == indicatorSerial) {
+                tellShown(false);
+            }
+        });
     }
 
     void hold(DBusInvocation poll) {
@@ -272,9 +294,18 @@ struct DesktopBridge::State {
     }
 
     void handOut() {
-        const DBusDictionary request = std::move(queue.front().request);
+        const Pending pending = std::move(queue.front());
         queue.pop_front();
-        letGo(request);
+        letGo(pending.request);
+        // An add-on answers at once what it asks for next; a poll that hears nothing of this one
+        // was an add-on's that has gone.
+        if (pending.unanswered && pending.serial == indicatorSerial) {
+            actor.postAfter(options.repollTime, [this, serial = pending.serial] {
+                if (serial == indicatorSerial && indicatorAnswered != serial) {
+                    tellShown(false);
+                }
+            });
+        }
     }
 
     void fail(std::uint32_t serial, std::string reason) {
@@ -287,6 +318,10 @@ struct DesktopBridge::State {
     void settle(const DBusDictionary& payload) {
         lastSeen = SteadyClock::now().time_since_epoch().count();
         std::optional<BridgeAnswer> answer = answerIn(payload);
+        if (answer && indicatorSerial != 0 && answer->serial == indicatorSerial) {
+            indicatorAnswered = indicatorSerial;
+            tellShown(answer->outcome.has_value());
+        }
         const auto found = answer ? outstanding.find(answer->serial) : outstanding.end();
         if (found == outstanding.end()) {
             return;
@@ -325,6 +360,9 @@ struct DesktopBridge::State {
     std::deque<Pending> queue;
     // The show-indicator request in force, handed out again whenever the add-on starts.
     std::optional<DBusDictionary> indicator;
+    // The serial of its latest handing out; 0 while none is in force.
+    std::uint32_t indicatorSerial = 0;
+    std::uint32_t indicatorAnswered = 0;
     std::map<std::uint32_t, std::shared_ptr<std::promise<Outcome>>> outstanding;
 
     SerialExecutor actor;
@@ -432,8 +470,14 @@ void DesktopBridge::hideIndicator() {
 
 void DesktopBridge::observeIndicator(Executor& executor, IndicatorObserver observer) {
     const std::lock_guard lock(state_->mutex);
-    state_->indicatorExecutor = observer ? &executor : nullptr;
+    state_->indicatorExecutor = &executor;
     state_->indicatorObserver = std::move(observer);
+}
+
+void DesktopBridge::stopObservingIndicator() {
+    const std::lock_guard lock(state_->mutex);
+    state_->indicatorExecutor = nullptr;
+    state_->indicatorObserver = {};
 }
 
 std::uint64_t DesktopBridge::clipboardChanges() const {

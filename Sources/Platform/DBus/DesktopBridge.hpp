@@ -102,10 +102,16 @@ public:
     void showIndicator(const std::string& icon, const std::string& label,
                        const std::vector<IndicatorItem>& items);
     void hideIndicator();
-    // Every item chosen from the indicator's menu runs `observer` with the item's id on
-    // `executor`, replacing any earlier observer; as `observe`, an empty observer stops it.
-    using IndicatorObserver = std::function<void(const std::string& item)>;
+    // On `executor`, replacing any earlier observer (as `observe` and `stopObserving`): every
+    // item chosen from the indicator's menu runs `chosen` with the item's id; and each time the
+    // add-on takes the indicator in force, `shown` runs with whether it shows it (false when it
+    // failed it, or when no add-on polled for it in time).
+    struct IndicatorObserver {
+        std::function<void(const std::string& item)> chosen;
+        std::function<void(bool)> shown;
+    };
     void observeIndicator(Executor& executor, IndicatorObserver observer);
+    void stopObservingIndicator();
 
     // Hands a command to the add-on and blocks for its answer, at most `patience`: its results,
     // or the reason it failed (the add-on's own error, or "no-add-on" when none answered in time).
