@@ -256,6 +256,12 @@ TEST_F(GnomeWithoutTray, ThePanelIndicatorCarriesTheTraysStateAndMenu) {
         << "the label says what the tray's does: " << menu;
     EXPECT_NE(menu.find("|Salir de Kestrune"), std::string::npos) << menu;
     EXPECT_EQ(shell_->evaluate("Main.panel.statusArea.kestrune.get_first_child().gicon !== null"), "true");
+    // The Shell's notifications of the application (this machine may have it say that it cannot
+    // post keys): none says that it runs unseen.
+    const std::string told = shell_->evaluate(
+        "Main.messageTray.getSources().filter(s => s.title === 'Kestrune')"
+        ".map(s => s.notifications.map(n => n.bannerBodyText ?? n.body).join('/')).join('|')");
+    EXPECT_EQ(told.find("no muestra iconos en la bandeja"), std::string::npos) << told;
 
     // Lines: the label, the separator, the window, the pause, quit. (The window opens on Qt's
     // offscreen platform, where the Shell does not see it: the headless Shell runs no X server, and
