@@ -28,14 +28,6 @@ constexpr auto busPatience = std::chrono::seconds(2);
 
 using Outcome = std::expected<DBusDictionary, std::string>;
 
-// The add-on carries bytes as base64 text.
-std::string base64Of(const std::string& bytes) {
-    gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
-    std::string text(encoded);
-    g_free(encoded);
-    return text;
-}
-
 const DBusDictionary* dictionaryArgument(const DBusMethodCall& call) {
     return call.arguments.empty() ? nullptr : std::get_if<DBusDictionary>(&call.arguments.front());
 }
@@ -72,6 +64,21 @@ std::optional<BridgeAnswer> DesktopBridge::answerIn(const DBusDictionary& answer
     DBusDictionary results = answer;
     results.erase("serial");
     return BridgeAnswer{std::uint32_t(*serial), std::move(results)};
+}
+
+std::string bridgeTextOf(const std::string& bytes) {
+    gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
+    std::string text(encoded);
+    g_free(encoded);
+    return text;
+}
+
+std::string bytesOfBridgeText(const std::string& text) {
+    gsize size = 0;
+    guchar* decoded = g_base64_decode(text.c_str(), &size);
+    std::string bytes(reinterpret_cast<const char*>(decoded), size);
+    g_free(decoded);
+    return bytes;
 }
 
 std::optional<double> numberIn(const DBusDictionary& dictionary, const std::string& key) {
@@ -449,7 +456,7 @@ void DesktopBridge::showIndicator(const std::string& icon, const std::string& la
         labels.elements.emplace_back(item.label);
     }
     DBusDictionary request{{"command", std::string("show-indicator")},
-                           {"icon", base64Of(icon)},
+                           {"icon", bridgeTextOf(icon)},
                            {"label", label},
                            {"items", std::move(ids)},
                            {"labels", std::move(labels)}};

@@ -132,6 +132,10 @@ private:
     std::shared_ptr<State> state_;
 };
 
+// Bytes as the add-on carries them, base64 text, and back.
+std::string bridgeTextOf(const std::string& bytes);
+std::string bytesOfBridgeText(const std::string& text);
+
 // A number from a dictionary the add-on sent, whatever number type its script bridge chose.
 std::optional<double> numberIn(const DBusDictionary& dictionary, const std::string& key);
 std::optional<std::string> textIn(const DBusDictionary& dictionary, const std::string& key);
