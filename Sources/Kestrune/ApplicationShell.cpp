@@ -63,8 +63,10 @@ ApplicationShell::~ApplicationShell() = default;
 void ApplicationShell::start(Launch launch) {
     if (launch == Launch::atLogin) {
         afterFirstFrame();
-        if (!trayHostRuns_() && tellWithoutWindow_) {
-            tellWithoutWindow_(L10n::tr(ShellStrings::runningWithoutTray));
+        if (standIn_ == StandIn::awaited) {
+            loginNoticeWaits_ = true;
+        } else if (!trayReachable()) {
+            sayRunningWithoutTray();
         }
         return;
     }
@@ -135,8 +137,28 @@ void ApplicationShell::showMainWindow() {
     emit windowPresented();
 }
 
+void ApplicationShell::trayStandInShows(bool shows) {
+    standIn_ = shows ? StandIn::shown : StandIn::missing;
+    if (loginNoticeWaits_) {
+        loginNoticeWaits_ = false;
+        if (!trayReachable()) {
+            sayRunningWithoutTray();
+        }
+    }
+}
+
+bool ApplicationShell::trayReachable() const {
+    return standIn_ == StandIn::shown || trayHostRuns_();
+}
+
+void ApplicationShell::sayRunningWithoutTray() {
+    if (tellWithoutWindow_) {
+        tellWithoutWindow_(L10n::tr(ShellStrings::runningWithoutTray));
+    }
+}
+
 void ApplicationShell::sayWhereItWentOnce() {
-    if (saidWhereItWent_ || trayHostRuns_()) {
+    if (saidWhereItWent_ || trayReachable()) {
         return;
     }
     saidWhereItWent_ = true;

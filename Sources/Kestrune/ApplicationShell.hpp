@@ -44,6 +44,14 @@ public:
     void setTellWithoutWindow(std::function<void(const std::string&)> tell) {
         tellWithoutWindow_ = std::move(tell);
     }
+    // Whether the desktop shows tray icons now.
+    bool trayHostRuns() const { return trayHostRuns_(); }
+    // Where something stands in for the tray (GNOME Shell's panel indicator, through the desktop's
+    // add-on), it says here whether it shows, each time the desktop takes it; before it first says,
+    // the application does not say at login that it runs unseen. Call before `start`.
+    void expectTrayStandIn() { standIn_ = StandIn::awaited; }
+    void trayStandInShows(bool shows);
+
     // Runs just before the tray icon first shows, so that it shows the application's state from
     // its first appearance.
     void setBeforeTrayShows(std::function<void()> beforeTrayShows) {
@@ -95,6 +103,9 @@ private:
     // Where the desktop shows no tray icon, says once a run where the application went when its
     // window closes, and how to get it back.
     void sayWhereItWentOnce();
+    // The tray's menu is within reach: in the desktop's tray, or in its stand-in.
+    bool trayReachable() const;
+    void sayRunningWithoutTray();
 
     QSettings frameSettings_;
     TrayIcon tray_;
@@ -107,6 +118,10 @@ private:
     TrayHostRuns trayHostRuns_;
     std::function<void(const std::string&)> tellWithoutWindow_;
     bool saidWhereItWent_ = false;
+    enum class StandIn { none, awaited, shown, missing };
+    StandIn standIn_ = StandIn::none;
+    // At login, what to say once the stand-in proves missing.
+    bool loginNoticeWaits_ = false;
 };
 
 } // namespace kestrune

@@ -9,6 +9,7 @@
 #include "Kestrune/QtExecutor.hpp"
 #include "Kestrune/TrayPresence.hpp"
 #include "Platform/DBus/DBusNotifications.hpp"
+#include "Platform/DBus/DesktopBridge.hpp"
 #include "Platform/Logging/Log.hpp"
 #include "VeskContext/ApplicationIdentity.hpp"
 #include "VeskDevice/Suppression/SuppressionSession.hpp"
@@ -81,10 +82,18 @@ void LiveApplication::start(bool atLogin) {
     coordinator_->start();
     panels_ = std::make_unique<AppPanels>(*coordinator_, shell_, *mainLoop_, parts_->clock(),
                                           parts_->panelBackends());
-    shell_.setBeforeTrayShows([this] {
-        tray_ = std::make_unique<TrayPresence>(shell_.trayIcon(), coordinator_->runtime(), *mainLoop_,
-                                               parts_->clock(),
-                                               [this]() -> MenuBarStore& { return coordinator_->menuBar(); });
+    // Where the desktop shows no tray icons, its add-on's panel indicator stands in for the tray
+    // (GNOME Shell's; an add-on without one says so, and the application says where it went).
+    std::optional<TrayPresence::StandIn> standIn;
+    if (const std::shared_ptr<DesktopBridge> bridge = parts_->desktopBridge();
+        bridge && !shell_.trayHostRuns()) {
+        shell_.expectTrayStandIn();
+        standIn = TrayPresence::StandIn{bridge, [this](bool shown) { shell_.trayStandInShows(shown); }};
+    }
+    shell_.setBeforeTrayShows([this, standIn] {
+        tray_ = std::make_unique<TrayPresence>(
+            shell_.trayIcon(), coordinator_->runtime(), *mainLoop_, parts_->clock(),
+            [this]() -> MenuBarStore& { return coordinator_->menuBar(); }, standIn);
     });
     shell_.start(atLogin ? ApplicationShell::Launch::atLogin : ApplicationShell::Launch::byTheUser);
     tellFailuresOutOfSight();

@@ -416,6 +416,10 @@ const DesktopSession& LiveParts::desktopSession() const {
     return machine_->session;
 }
 
+std::shared_ptr<DesktopBridge> LiveParts::desktopBridge() const {
+    return machine_->bridge;
+}
+
 AppPanels::Backends LiveParts::panelBackends() {
     Machine& machine = *machine_;
     SimulatedReceiver* receiver = machine.keyboard.simulatedReceiver();

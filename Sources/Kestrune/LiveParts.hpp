@@ -17,6 +17,7 @@
 
 namespace kestrune {
 
+class DesktopBridge;
 class KeyboardInputChoice;
 class SignalFdQuitSignals;
 class SignalFdStopSignals;
@@ -57,6 +58,8 @@ public:
     const Clock& clock() const;
     // The desktop the application runs on, with the release of the one whose add-on it needs.
     const DesktopSession& desktopSession() const;
+    // Kestrune's side of the desktop's add-on; none where the desktop needs no add-on.
+    std::shared_ptr<DesktopBridge> desktopBridge() const;
 
     struct Machine;
     struct Hookups;

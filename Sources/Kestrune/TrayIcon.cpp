@@ -5,6 +5,7 @@
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QPainter>
 #include <array>
@@ -16,17 +17,21 @@ namespace {
 // The sizes trays ask for, from a small panel to a high-density one.
 constexpr std::array traySymbolSizes{16, 22, 24, 32, 48, 64};
 
+QPixmap symbolPixmap(std::string_view symbolName, int side, const QColor& ink) {
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    drawSymbol(painter, QRectF(0, 0, side, side), symbolName, side, ink);
+    painter.end();
+    return pixmap;
+}
+
 QIcon traySymbolIcon(std::string_view symbolName) {
     QIcon icon;
     const QColor ink = colorOf(Palette::textPrimary());
     for (const int side : traySymbolSizes) {
-        QPixmap pixmap(side, side);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        drawSymbol(painter, QRectF(0, 0, side, side), symbolName, side, ink);
-        painter.end();
-        icon.addPixmap(pixmap);
+        icon.addPixmap(symbolPixmap(symbolName, side, ink));
     }
     return icon;
 }
@@ -61,6 +66,16 @@ void TrayIcon::showLook(const MenuBarIconLook& look) {
     }
     look_ = look;
     showToolTip();
+}
+
+std::string TrayIcon::symbolPng(int side) const {
+    const QPixmap pixmap = look_ ? symbolPixmap(look_->symbolName, side, Qt::white)
+                                 : QGuiApplication::windowIcon().pixmap(side, side);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    pixmap.save(&buffer, "PNG");
+    return png.toStdString();
 }
 
 void TrayIcon::retranslate() {

@@ -9,6 +9,7 @@
 #include <QSystemTrayIcon>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace kestrune {
 
@@ -34,6 +35,10 @@ public:
     void retranslate();
 
     const QMenu& menu() const { return menu_; }
+    // The symbol shown, `side` pixels square in PNG, in the light ink of a dark panel (GNOME
+    // Shell's top bar, where the tray's stand-in shows it); the application's icon until a look is
+    // shown.
+    std::string symbolPng(int side) const;
     QString toolTip() const { return toolTip_; }
     // The symbol shown; none until a look is shown (the application's own icon is drawn then).
     const std::optional<MenuBarIconLook>& look() const { return look_; }

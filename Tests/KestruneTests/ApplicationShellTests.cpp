@@ -126,6 +126,41 @@ TEST_F(KestruneShell, WithoutATrayLoginAndClosingTheWindowSayOnceWhereTheApplica
     EXPECT_TRUE(notices().empty()) << "said once a run";
 }
 
+// Where the tray's stand-in (GNOME Shell's panel indicator) is awaited at login, nothing is said
+// until the desktop says whether it shows it: shown, the tray's menu is within reach and neither the
+// login nor closing the window says anything; missing, the login says where the application is.
+TEST_F(KestruneShell, WithATraysStandInOnlyItsAbsenceIsTold) {
+    L10n::registerTable(ShellStrings::table());
+    struct Case {
+        const char* what;
+        bool shows;
+        std::size_t toldAtLogin;
+    };
+    for (const Case& c : {Case{"shown", true, 0}, Case{"missing", false, 1}}) {
+        SCOPED_TRACE(c.what);
+        ApplicationShell shell(frameFile(), [] { return false; });
+        std::vector<std::string> told;
+        shell.setTellWithoutWindow([&](const std::string& sentence) { told.push_back(sentence); });
+        shell.expectTrayStandIn();
+        shell.start(ApplicationShell::Launch::atLogin);
+        EXPECT_TRUE(told.empty()) << "said before the desktop answered";
+        shell.trayStandInShows(c.shows);
+        EXPECT_EQ(told.size(), c.toldAtLogin);
+        shell.trayStandInShows(c.shows);
+        EXPECT_EQ(told.size(), c.toldAtLogin) << "said once";
+        if (c.shows) {
+            const QWidgetList before = QApplication::topLevelWidgets();
+            shell.showMainWindow();
+            shell.mainWindow()->close();
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                EXPECT_FALSE(qobject_cast<QMessageBox*>(widget) != nullptr && widget->isVisible() &&
+                             !before.contains(widget))
+                    << "closing the window says nothing while the indicator shows";
+            }
+        }
+    }
+}
+
 // The tray waits for the window's first frame; without a window it has nothing to wait for.
 TEST_F(KestruneShell, TheTrayShowsAfterTheWindowsFirstFrame) {
     for (const auto launch : {ApplicationShell::Launch::byTheUser, ApplicationShell::Launch::atLogin}) {

@@ -3,15 +3,18 @@
 // driven from outside. The host reads the icon, its spoken label and its menu, and clicks it.
 
 #include "DeviceSimulator/SimulatedKeyboardControl.hpp"
+#include "Platform/DBus/DBusConnection.hpp"
 #include "Platform/Files/LocalFileSystem.hpp"
 #include "Platform/Unix/ProcessSpawn.hpp"
 #include "Platform/Values/UuidGenerator.hpp"
 #include "SimulatedKeys.hpp"
 #include "Support/DBusStandIn.hpp"
+#include "Support/HeadlessShells.hpp"
 #include "Support/SandboxedApplication.hpp"
 #include "Support/StandInTrayHost.hpp"
 #include "Support/XcbQueries.hpp"
 #include "Support/XvfbDesktop.hpp"
+#include "VeskContext/DesktopAddOnInstaller.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 
 #include <algorithm>
@@ -196,6 +199,80 @@ TEST_F(NoTrayDesktop, AtLoginTheApplicationSaysWhereItIs) {
         << "named by its desktop entry";
     ASSERT_EQ(::kill(application_.process(), SIGTERM), 0);
     EXPECT_EQ(application_.exitWithin(15s), 0) << application_.log();
+}
+
+// GNOME as Debian and Fedora ship it, with no StatusNotifier host but our Shell extension: the
+// application started at login shows the tray's state and menu in the extension's panel indicator,
+// in the language in force, and each item does what the tray's does.
+class GnomeWithoutTray : public ::testing::Test {
+protected:
+    GnomeWithoutTray() {
+        LocalFileSystem files;
+        const auto installed =
+            DesktopAddOnInstaller::forDesktop(DesktopKind::gnome, test::HeadlessGnomeShell::version(),
+                                              {session_.dataHome(),
+                                               std::make_shared<DBusConnection>(session_.busAddress()),
+                                               {},
+                                               {"", session_.settingsFile().string()},
+                                               std::nullopt,
+                                               {},
+                                               KESTRUNE_APPLICATION},
+                                              files)
+                ->install();
+        EXPECT_TRUE(installed) << installed.error().message();
+        shell_.emplace(session_);
+    }
+
+    // The indicator's menu, a line each ("" for the separator); "none" while there is none.
+    std::string indicatorMenu() const {
+        return shell_->evaluate("(i => i ? i.menu._getMenuItems().map(m => m.label ? m.label.text : '')"
+                                ".join('|') : 'none')(Main.panel.statusArea.kestrune)");
+    }
+
+    void choose(int line) const {
+        shell_->evaluate("Main.panel.statusArea.kestrune.menu._getMenuItems()[" + std::to_string(line) +
+                         "].activate(null)");
+    }
+
+    test::PrivateDesktopSession session_;
+    std::optional<test::HeadlessGnomeShell> shell_;
+};
+
+TEST_F(GnomeWithoutTray, ThePanelIndicatorCarriesTheTraysStateAndMenu) {
+    ASSERT_TRUE(shell_->isRunning());
+    const pid_t application = session_.start(
+        {KESTRUNE_APPLICATION, "--autostart", "--simulated-keyboard"},
+        {"QT_QPA_PLATFORM=offscreen", "XDG_CURRENT_DESKTOP=GNOME", "XDG_SESSION_TYPE=wayland", "LANGUAGE=es",
+         "LC_ALL=C.UTF-8", std::string("WAYLAND_DISPLAY=") + test::HeadlessGnomeShell::waylandDisplay},
+        "kestrune");
+    std::string menu;
+    const auto menuHas = [&](const std::string& part) {
+        return [&, part] { return (menu = indicatorMenu()).find(part) != std::string::npos; };
+    };
+    ASSERT_TRUE(XvfbDesktop::waitUntil(menuHas("Abrir la ventana de Kestrune"), 20s))
+        << menu << "\n"
+        << session_.logTail("kestrune");
+    EXPECT_NE(menu.find("Teclado simulado"), std::string::npos)
+        << "the label says what the tray's does: " << menu;
+    EXPECT_NE(menu.find("|Salir de Kestrune"), std::string::npos) << menu;
+    EXPECT_EQ(shell_->evaluate("Main.panel.statusArea.kestrune.get_first_child().gicon !== null"), "true");
+    // The Shell's notifications of the application (this machine may have it say that it cannot
+    // post keys): none says that it runs unseen.
+    const std::string told = shell_->evaluate(
+        "Main.messageTray.getSources().filter(s => s.title === 'Kestrune')"
+        ".map(s => s.notifications.map(n => n.bannerBodyText ?? n.body).join('/')).join('|')");
+    EXPECT_EQ(told.find("no muestra iconos en la bandeja"), std::string::npos) << told;
+
+    // Lines: the label, the separator, the window, the pause, quit. (The window opens on Qt's
+    // offscreen platform, where the Shell does not see it: the headless Shell runs no X server, and
+    // this machine's Qt has no Wayland platform.)
+    choose(3);
+    ASSERT_TRUE(XvfbDesktop::waitUntil(menuHas("|Reanudar Kestrune|"), 20s)) << menu;
+    choose(3);
+    ASSERT_TRUE(XvfbDesktop::waitUntil(menuHas("|Pausar: el teclado vuelve"), 20s)) << menu;
+    choose(4);
+    EXPECT_TRUE(session_.endsWithin(application, 20s)) << session_.logTail("kestrune");
+    EXPECT_TRUE(XvfbDesktop::waitUntil(menuHas("none"), 20s)) << "gone with the application: " << menu;
 }
 
 } // namespace

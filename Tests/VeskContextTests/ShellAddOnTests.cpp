@@ -263,7 +263,8 @@ protected:
         for (const WindowManagerCase& c : cases) {
             SCOPED_TRACE(c.what);
             ASSERT_EQ(c.perform(manager), (std::expected<void, WindowFailure>()));
-            EXPECT_TRUE(eventually(c.effect, [&] { loop.runUntilIdle(); }, shellPatience));
+            EXPECT_TRUE(eventually(
+                c.effect, [&] { loop.runUntilIdle(); }, shellPatience));
         }
     }
 
@@ -279,9 +280,11 @@ protected:
             EXPECT_EQ(entered.error(), WindowFailure::unsupported);
             return;
         }
-        EXPECT_TRUE(eventually(isFullScreen, [&] { loop.runUntilIdle(); }, shellPatience));
+        EXPECT_TRUE(eventually(
+            isFullScreen, [&] { loop.runUntilIdle(); }, shellPatience));
         ASSERT_EQ(manager.run(WindowManagerAction::toggleFullScreen), (std::expected<void, WindowFailure>()));
-        EXPECT_TRUE(eventually(isNot, [&] { loop.runUntilIdle(); }, shellPatience));
+        EXPECT_TRUE(eventually(
+            isNot, [&] { loop.runUntilIdle(); }, shellPatience));
     }
 
     template <class Request> static auto run(Request request) {
@@ -408,6 +411,95 @@ TEST_F(GnomeShellAddOnTest, TheShellTellsWhetherTheExtensionRunsAndTheInstallPut
     EXPECT_FALSE(DesktopAddOnInstaller::installFixes(DesktopAddOnState::waitingForNewSession));
     EXPECT_THAT(L10n::withLanguage(AppLanguage::english, {}, [&] { return installer.installedNotice(); }),
                 ::testing::HasSubstr("log out and log in once"));
+}
+
+// A PNG of 2×2 pixels, the smallest icon the Shell draws.
+const std::string indicatorIcon(
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00\x02\x08"
+    "\x06\x00\x00\x00\x72\xb6\x0d\x24\x00\x00\x00\x11\x49\x44\x41\x54\x78\x9c\x63\x50\x48\x38\xf0\x1f\x84"
+    "\x19\x60\x0c\x00\x4a\xf4\x08\xfd\xd9\xe5\x94\x8f\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+    74);
+
+// Where the desktop has no tray, the extension's panel indicator carries the tray's menu: shown
+// while Kestrune asks for it and holds its name, each item's choice told back to Kestrune, shown
+// again when the extension starts again, and gone with Kestrune.
+TEST_F(GnomeShellAddOnTest, ThePanelIndicatorCarriesKestrunesMenuWhileKestruneRuns) {
+    // The indicator's name, then each line of its menu ("" for the separator), or "none".
+    const auto shown = [this] {
+        return shell->evaluate(
+            "(i => i ? [i.accessible_name, i.get_first_child().gicon ? 'icon' : 'no icon', "
+            "...i.menu._getMenuItems().map(m => m.label ? m.label.text : '')].join('|') "
+            ": 'none')(Main.panel.statusArea.kestrune)");
+    };
+    const std::vector<DesktopBridge::IndicatorItem> items = {
+        {"open-window", "Open Kestrune's window"}, {"pause", "Pause"}, {"quit", "Quit Kestrune"}};
+    const std::string menu = "\"Kestrune: knob on volume|icon|Kestrune: knob on volume||Open Kestrune's "
+                             "window|Pause|Quit Kestrune\"";
+    EXPECT_EQ(shown(), "\"none\"") << "nothing shows before Kestrune asks";
+    bridge()->showIndicator(indicatorIcon, "Kestrune: knob on volume", items);
+    EXPECT_TRUE(eventually([&] { return shown() == menu; }, [] {}, shellPatience)) << shown();
+
+    std::vector<std::string> chosen;
+    std::vector<bool> verdicts;
+    bridge()->observeIndicator(loop, {[&](const std::string& item) { chosen.push_back(item); },
+                                      [&](bool shown) { verdicts.push_back(shown); }});
+    ASSERT_TRUE(shell->evaluate(
+                    "Main.panel.statusArea.kestrune.menu._getMenuItems()[3].activate(null), true") == "true");
+    EXPECT_TRUE(eventually([&] { return chosen == std::vector<std::string>{"pause"}; },
+                           [&] { loop.runUntilIdle(); }, shellPatience));
+
+    // A new menu replaces the old one's lines, and the add-on says it shows it.
+    verdicts.clear();
+    bridge()->showIndicator(indicatorIcon, "Kestrune: paused", {{"pause", "Resume"}});
+    EXPECT_TRUE(eventually([&] { return shown() == "\"Kestrune: paused|icon|Kestrune: paused||Resume\""; },
+                           [] {}, shellPatience))
+        << shown();
+    EXPECT_TRUE(eventually([&] { return verdicts == std::vector<bool>{true}; }, [&] { loop.runUntilIdle(); },
+                           shellPatience));
+
+    DBusConnection bus(session.busAddress());
+    for (const char* method : {"DisableExtension", "EnableExtension"}) {
+        ASSERT_TRUE(bus.call({"org.gnome.Shell",
+                              "/org/gnome/Shell",
+                              "org.gnome.Shell.Extensions",
+                              method,
+                              {std::string("desktop-bridge@kestrune.dev")}},
+                             shellPatience));
+    }
+    EXPECT_TRUE(eventually([&] { return shown() == "\"Kestrune: paused|icon|Kestrune: paused||Resume\""; },
+                           [] {}, shellPatience))
+        << "the extension started again shows it again: " << shown();
+
+    bridge()->hideIndicator();
+    EXPECT_TRUE(eventually([&] { return shown() == "\"none\""; }, [] {}, shellPatience)) << shown();
+    bridge()->showIndicator(indicatorIcon, "Kestrune", items);
+    EXPECT_TRUE(eventually([&] { return shown() != "\"none\""; }, [] {}, shellPatience));
+    stopKestrune();
+    EXPECT_TRUE(eventually([&] { return shown() == "\"none\""; }, [] {}, shellPatience))
+        << "gone with Kestrune's name: " << shown();
+
+    // The add-on says so when it cannot show a menu, and so does the bridge when no add-on polls.
+    startKestrune();
+    verdicts.clear();
+    bridge()->observeIndicator(loop, {{}, [&](bool shown) { verdicts.push_back(shown); }});
+    bridge()->showIndicator(indicatorIcon, "Kestrune", {{"quit", "Quit Kestrune"}});
+    EXPECT_TRUE(eventually([&] { return verdicts == std::vector<bool>{true}; }, [&] { loop.runUntilIdle(); },
+                           shellPatience));
+    ASSERT_TRUE(bus.call({"org.gnome.Shell",
+                          "/org/gnome/Shell",
+                          "org.gnome.Shell.Extensions",
+                          "DisableExtension",
+                          {std::string("desktop-bridge@kestrune.dev")}},
+                         shellPatience));
+    EXPECT_TRUE(eventually([&] { return shown() == "\"none\""; }, [] {}, shellPatience))
+        << "gone with the extension";
+    bridge()->showIndicator(indicatorIcon, "Kestrune: paused", {{"quit", "Quit Kestrune"}});
+    EXPECT_TRUE(eventually(
+        [&] {
+            return verdicts == std::vector<bool>{true, false};
+        },
+        [&] { loop.runUntilIdle(); }, shellPatience))
+        << "no add-on polls for it";
 }
 
 TEST_F(GnomeShellAddOnTest, ReportsFollowTheFocusedWindowAndCommandsAreCarriedOut) {
@@ -700,7 +792,8 @@ TEST_F(KWinAddOnTest, TheWindowManagersOwnCommandsAreCarriedOutByKWin) {
         }
     }
     ASSERT_FALSE(HasFailure());
-    ASSERT_TRUE(eventually(reportedActive(first), [&] { loop.runUntilIdle(); }, shellPatience));
+    ASSERT_TRUE(eventually(
+        reportedActive(first), [&] { loop.runUntilIdle(); }, shellPatience));
     checkWindowManagerCases({
         {"close", run(WindowManagerAction::closeWindow),
          [&] { return session.endsWithin(first, std::chrono::milliseconds(0)); }},

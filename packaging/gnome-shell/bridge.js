@@ -4,7 +4,8 @@
 // clipboard for it, which the Shell lets no other client at.
 //
 // This is the body of both forms of the extension (legacy.js for the Shells that load scripts,
-// module.js for those that load modules): it names Gio, GLib, Meta, Shell, St, Main and Keyboard,
+// module.js for those that load modules): it names Gio, GLib, Meta, Shell, St, Main, Keyboard,
+// PanelMenu and PopupMenu,
 // which each form's head brings in its own way. Where Shells differ, it asks the Shell for the
 // feature rather than for its version.
 
@@ -18,6 +19,8 @@ const callPatience = 30000;
 const pollRetry = 1000;
 
 const text = value => new GLib.Variant('s', value);
+// The indicator's place in the panel's status area.
+const indicatorRole = 'kestrune';
 
 // The forms of text an app may offer, in the order they are read.
 const textTypes = ['text/plain;charset=utf-8', 'UTF8_STRING', 'text/plain', 'STRING', 'TEXT'];
@@ -83,6 +86,8 @@ class DesktopBridge {
         // loops would take turns letting each other's poll go at once.
         this._loop = 0;
         this._retry = 0;
+        // The panel indicator Kestrune asked for, standing in for a tray the Shell does not have.
+        this._indicator = null;
         this._focus = global.display.connect('notify::focus-window', () => this._report());
         // Every new owner of the clipboard (an app's copy, or ours) is told to Kestrune, which
         // keeps what someone copies while an app pastes.
@@ -97,10 +102,13 @@ class DesktopBridge {
             (connection, name, owner) => {
                 const loop = ++this._loop;
                 this._kestrune = null;
+                this._hideIndicator();
                 this._checkOwner(owner, isKestrune => {
                     if (loop !== this._loop || !isKestrune)
                         return;
                     this._kestrune = owner;
+                    // What Kestrune shows through the extension it asks for again now.
+                    this._call('Started', null);
                     this._report();
                     this._poll(loop);
                 });
@@ -108,6 +116,7 @@ class DesktopBridge {
             () => {
                 ++this._loop;
                 this._kestrune = null;
+                this._hideIndicator();
             });
     }
 
@@ -115,6 +124,7 @@ class DesktopBridge {
         global.display.disconnect(this._focus);
         this._selection.disconnect(this._selectionOwner);
         Gio.bus_unwatch_name(this._watch);
+        this._hideIndicator();
         ++this._loop;
         if (this._retry)
             GLib.source_remove(this._retry);
@@ -263,6 +273,39 @@ class DesktopBridge {
         return new GLib.Variant('aa{sv}', screens);
     }
 
+    // An icon button in the panel's status area: Kestrune's icon (PNG bytes in base64), its label
+    // as the button's name and the menu's first line, then one entry for each of Kestrune's items,
+    // whose choice is told back to Kestrune by the item's id.
+    _showIndicator(icon, label, items, labels) {
+        if (items.length !== labels.length)
+            throw new Error('malformed request: items and labels differ');
+        if (!this._indicator) {
+            this._indicator = new PanelMenu.Button(0.0, 'Kestrune', false);
+            this._indicatorIcon = new St.Icon({ style_class: 'system-status-icon' });
+            this._indicator.add_child(this._indicatorIcon);
+            Main.panel.addToStatusArea(indicatorRole, this._indicator);
+        }
+        this._indicatorIcon.gicon = Gio.BytesIcon.new(new GLib.Bytes(GLib.base64_decode(icon)));
+        this._indicator.accessible_name = label;
+        const menu = this._indicator.menu;
+        menu.removeAll();
+        menu.addMenuItem(new PopupMenu.PopupMenuItem(label, { reactive: false }));
+        menu.addMenuItem(new PopupMenu.PopupSeparatorMenuItem());
+        items.forEach((item, index) => {
+            const entry = new PopupMenu.PopupMenuItem(labels[index]);
+            entry.connect('activate', () => this._call('IndicatorActivated', new GLib.Variant('(s)', [item])));
+            menu.addMenuItem(entry);
+        });
+    }
+
+    _hideIndicator() {
+        if (!this._indicator)
+            return;
+        this._indicator.destroy();
+        this._indicator = null;
+        this._indicatorIcon = null;
+    }
+
     _carryOut(request) {
         const command = textArgument(request, 'command');
         const focused = global.display.focus_window;
@@ -306,6 +349,13 @@ class DesktopBridge {
             }
             return {};
         }
+        case 'show-indicator':
+            this._showIndicator(textArgument(request, 'icon'), textArgument(request, 'label'),
+                textsArgument(request, 'items'), textsArgument(request, 'labels'));
+            return {};
+        case 'hide-indicator':
+            this._hideIndicator();
+            return {};
         // GNOME Shell has neither a shown desktop nor a view of one app's windows.
         case 'show-desktop':
         case 'app-windows':

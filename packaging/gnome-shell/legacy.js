@@ -4,6 +4,8 @@
 const { Gio, GLib, Meta, Shell, St } = imports.gi;
 const Main = imports.ui.main;
 const Keyboard = imports.ui.status.keyboard;
+const PanelMenu = imports.ui.panelMenu;
+const PopupMenu = imports.ui.popupMenu;
 
 //@bridge
 

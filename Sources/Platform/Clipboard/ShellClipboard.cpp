@@ -3,7 +3,6 @@
 #include "Platform/DBus/DesktopBridge.hpp"
 #include "Platform/Logging/Log.hpp"
 
-#include <glib.h>
 #include <spdlog/spdlog.h>
 
 namespace kestrune {
@@ -15,22 +14,6 @@ constexpr auto owningPatience = std::chrono::seconds(2);
 
 std::string shellSelectionName(SelectionClipboard::Selection selection) {
     return selection == SelectionClipboard::Selection::primary ? "primary" : "clipboard";
-}
-
-// The extension carries the forms' bytes as base64 texts.
-std::string shellFormOf(const std::string& bytes) {
-    gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
-    std::string text(encoded);
-    g_free(encoded);
-    return text;
-}
-
-std::string bytesOfShellForm(const std::string& base64) {
-    gsize size = 0;
-    guchar* decoded = g_base64_decode(base64.c_str(), &size);
-    std::string bytes(reinterpret_cast<const char*>(decoded), size);
-    g_free(decoded);
-    return bytes;
 }
 
 std::optional<std::vector<std::string>> shellTextsIn(const DBusDictionary& answer, const std::string& key) {
@@ -88,7 +71,7 @@ ShellClipboard::readAll(Selection selection, std::chrono::milliseconds patience)
     std::vector<Format> formats;
     std::size_t size = 0;
     for (std::size_t index = 0; index < types->size(); ++index) {
-        std::string bytes = bytesOfShellForm((*data)[index]);
+        std::string bytes = bytesOfBridgeText((*data)[index]);
         size += bytes.size();
         if (size > maxSelectionBytes) {
             return std::unexpected(ReadFailure{(*types)[index], "is too large"});
@@ -103,7 +86,7 @@ void ShellClipboard::own(Selection selection, std::vector<Format> formats) {
     std::vector<std::string> data;
     for (Format& format : formats) {
         types.push_back(std::move(format.type));
-        data.push_back(shellFormOf(format.data));
+        data.push_back(bridgeTextOf(format.data));
     }
     const auto answer = bridge_->request("set-clipboard",
                                          {{"selection", shellSelectionName(selection)},

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <deque>
 #include <future>
+#include <glib.h>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -65,6 +66,21 @@ std::optional<BridgeAnswer> DesktopBridge::answerIn(const DBusDictionary& answer
     return BridgeAnswer{std::uint32_t(*serial), std::move(results)};
 }
 
+std::string bridgeTextOf(const std::string& bytes) {
+    gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
+    std::string text(encoded);
+    g_free(encoded);
+    return text;
+}
+
+std::string bytesOfBridgeText(const std::string& text) {
+    gsize size = 0;
+    guchar* decoded = g_base64_decode(text.c_str(), &size);
+    std::string bytes(reinterpret_cast<const char*>(decoded), size);
+    g_free(decoded);
+    return bytes;
+}
+
 std::optional<double> numberIn(const DBusDictionary& dictionary, const std::string& key) {
     const auto found = dictionary.find(key);
     if (found == dictionary.end()) {
@@ -96,6 +112,7 @@ struct DesktopBridge::State {
     struct Pending {
         std::uint32_t serial = 0;
         DBusDictionary request;
+        bool unanswered = false;
     };
 
     explicit State(Options given)
@@ -122,6 +139,24 @@ struct DesktopBridge::State {
             answer.reply();
         } else if (call.member == "ClipboardChanged") {
             ++clipboardChanges;
+            answer.reply();
+        } else if (call.member == "Started") {
+            // A poll still held is the add-on's before it started again, which hears no answer.
+            if (waiting) {
+                letGo({DBusDictionary{}});
+            }
+            if (indicator) {
+                deliver(*indicator);
+            }
+            answer.reply();
+        } else if (call.member == "IndicatorActivated" && !call.arguments.empty() &&
+                   std::holds_alternative<std::string>(call.arguments.front())) {
+            tellIndicator(
+                [item = std::get<std::string>(call.arguments.front())](const IndicatorObserver& observer) {
+                    if (observer.chosen) {
+                        observer.chosen(item);
+                    }
+                });
             answer.reply();
         } else if (call.member == "NextRequest") {
             hold(std::move(answer));
@@ -168,6 +203,55 @@ struct DesktopBridge::State {
                 }
             });
         }
+    }
+
+    // Runs `tell` with the indicator's observer on its executor.
+    void tellIndicator(std::function<void(const IndicatorObserver&)> tell) {
+        const std::lock_guard lock(mutex);
+        if (!indicatorExecutor) {
+            return;
+        }
+        indicatorExecutor->post([weak = weakSelf, tell = std::move(tell)] {
+            const auto self = weak.lock();
+            if (!self) {
+                return;
+            }
+            IndicatorObserver observer;
+            {
+                const std::lock_guard lock(self->mutex);
+                observer = self->indicatorObserver;
+            }
+            tell(observer);
+        });
+    }
+
+    void tellShown(bool shown) {
+        tellIndicator([shown](const IndicatorObserver& observer) {
+            if (observer.shown) {
+                observer.shown(shown);
+            }
+        });
+    }
+
+    // Runs on the actor. A request whose answer nobody waits for: only the newest of them waits
+    // for the next poll, since each says all of what the add-on shows.
+    void deliver(DBusDictionary request) {
+        std::erase_if(queue, [](const Pending& pending) { return pending.unanswered; });
+        const std::uint32_t serial = nextSerial++;
+        request.insert_or_assign("serial", serial);
+        indicatorSerial = indicator ? serial : 0;
+        queue.push_back({serial, std::move(request), true});
+        if (waiting) {
+            return handOut();
+        }
+        // An add-on that does not come back for it has stopped polling, or has not started yet:
+        // it asks again for the indicator when it starts.
+        actor.postAfter(options.repollTime, [this, serial] {
+            if (std::erase_if(queue, [&](const Pending& queued) { return queued.serial == serial; }) > 0 &&
+                serial == indicatorSerial) {
+                tellShown(false);
+            }
+        });
     }
 
     void hold(DBusInvocation poll) {
@@ -217,9 +301,18 @@ struct DesktopBridge::State {
     }
 
     void handOut() {
-        const DBusDictionary request = std::move(queue.front().request);
+        const Pending pending = std::move(queue.front());
         queue.pop_front();
-        letGo(request);
+        letGo(pending.request);
+        // An add-on answers at once what it asks for next; a poll that hears nothing of this one
+        // was an add-on's that has gone.
+        if (pending.unanswered && pending.serial == indicatorSerial) {
+            actor.postAfter(options.repollTime, [this, serial = pending.serial] {
+                if (serial == indicatorSerial && indicatorAnswered != serial) {
+                    tellShown(false);
+                }
+            });
+        }
     }
 
     void fail(std::uint32_t serial, std::string reason) {
@@ -232,6 +325,10 @@ struct DesktopBridge::State {
     void settle(const DBusDictionary& payload) {
         lastSeen = SteadyClock::now().time_since_epoch().count();
         std::optional<BridgeAnswer> answer = answerIn(payload);
+        if (answer && indicatorSerial != 0 && answer->serial == indicatorSerial) {
+            indicatorAnswered = indicatorSerial;
+            tellShown(answer->outcome.has_value());
+        }
         const auto found = answer ? outstanding.find(answer->serial) : outstanding.end();
         if (found == outstanding.end()) {
             return;
@@ -254,6 +351,8 @@ struct DesktopBridge::State {
     std::optional<BridgeWindow> active;
     Executor* observerExecutor = nullptr;
     Observer observer;
+    Executor* indicatorExecutor = nullptr;
+    IndicatorObserver indicatorObserver;
 
     using SteadyClock = std::chrono::steady_clock;
     static constexpr SteadyClock::rep neverSeen = std::numeric_limits<SteadyClock::rep>::min();
@@ -266,6 +365,11 @@ struct DesktopBridge::State {
     std::optional<DBusInvocation> waiting;
     std::uint64_t holdGeneration = 0;
     std::deque<Pending> queue;
+    // The show-indicator request in force, handed out again whenever the add-on starts.
+    std::optional<DBusDictionary> indicator;
+    // The serial of its latest handing out; 0 while none is in force.
+    std::uint32_t indicatorSerial = 0;
+    std::uint32_t indicatorAnswered = 0;
     std::map<std::uint32_t, std::shared_ptr<std::promise<Outcome>>> outstanding;
 
     SerialExecutor actor;
@@ -341,6 +445,46 @@ void DesktopBridge::stopObserving() {
     const std::lock_guard lock(state_->mutex);
     state_->observerExecutor = nullptr;
     state_->observer = nullptr;
+}
+
+void DesktopBridge::showIndicator(const std::string& icon, const std::string& label,
+                                  const std::vector<IndicatorItem>& items) {
+    DBusArray ids{"s", {}};
+    DBusArray labels{"s", {}};
+    for (const IndicatorItem& item : items) {
+        ids.elements.emplace_back(item.id);
+        labels.elements.emplace_back(item.label);
+    }
+    DBusDictionary request{{"command", std::string("show-indicator")},
+                           {"icon", bridgeTextOf(icon)},
+                           {"label", label},
+                           {"items", std::move(ids)},
+                           {"labels", std::move(labels)}};
+    state_->actor.post([&state = *state_, request = std::move(request)] {
+        state.indicator = request;
+        state.deliver(request);
+    });
+}
+
+void DesktopBridge::hideIndicator() {
+    state_->actor.post([&state = *state_] {
+        if (state.indicator) {
+            state.indicator.reset();
+            state.deliver({{"command", std::string("hide-indicator")}});
+        }
+    });
+}
+
+void DesktopBridge::observeIndicator(Executor& executor, IndicatorObserver observer) {
+    const std::lock_guard lock(state_->mutex);
+    state_->indicatorExecutor = &executor;
+    state_->indicatorObserver = std::move(observer);
+}
+
+void DesktopBridge::stopObservingIndicator() {
+    const std::lock_guard lock(state_->mutex);
+    state_->indicatorExecutor = nullptr;
+    state_->indicatorObserver = {};
 }
 
 std::uint64_t DesktopBridge::clipboardChanges() const {

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestrune {
 
@@ -90,6 +91,28 @@ public:
     void observe(Executor& executor, Observer observer);
     void stopObserving();
 
+    // The panel indicator our GNOME Shell extension shows in place of a tray, with `icon` (PNG
+    // bytes), `label` (its name and its menu's first line) and the menu's `items`, each an id and
+    // its label; kept, and handed to the add-on now and each time it starts again, without
+    // waiting for its answer. `hideIndicator` takes it away. Thread-safe.
+    struct IndicatorItem {
+        std::string id;
+        std::string label;
+    };
+    void showIndicator(const std::string& icon, const std::string& label,
+                       const std::vector<IndicatorItem>& items);
+    void hideIndicator();
+    // On `executor`, replacing any earlier observer (as `observe` and `stopObserving`): every
+    // item chosen from the indicator's menu runs `chosen` with the item's id; and each time the
+    // add-on takes the indicator in force, `shown` runs with whether it shows it (false when it
+    // failed it, or when no add-on polled for it in time).
+    struct IndicatorObserver {
+        std::function<void(const std::string& item)> chosen;
+        std::function<void(bool)> shown;
+    };
+    void observeIndicator(Executor& executor, IndicatorObserver observer);
+    void stopObservingIndicator();
+
     // Hands a command to the add-on and blocks for its answer, at most `patience`: its results,
     // or the reason it failed (the add-on's own error, or "no-add-on" when none answered in time).
     // An add-on that is not polling (it never asked for work, or stopped asking) answers
@@ -108,6 +131,10 @@ public:
 private:
     std::shared_ptr<State> state_;
 };
+
+// Bytes as the add-on carries them, base64 text, and back.
+std::string bridgeTextOf(const std::string& bytes);
+std::string bytesOfBridgeText(const std::string& text);
 
 // A number from a dictionary the add-on sent, whatever number type its script bridge chose.
 std::optional<double> numberIn(const DBusDictionary& dictionary, const std::string& key);
