@@ -9,6 +9,7 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Design/KeyboardLayout.hpp"
+#include "VeskUI/Services/LightEffectCatalog.hpp"
 
 #include <fstream>
 
@@ -56,6 +57,58 @@ protected:
         return file;
     }
 };
+
+TEST_F(AppStoreLightsTest, TheLightsOpenOnTheTabOfWhatTheKeyboardShows) {
+    const int solid = 1;
+    struct Case {
+        const char* label;
+        int effectID;
+        std::function<void(AppStore&)> paint;
+        LightsSection expected;
+    };
+    const std::vector<Case> cases{
+        {"an effect of the keyboard's own", solid, {}, LightsSection::effects},
+        {"an effect over painted keys", solid,
+         [](AppStore& store) { store.keyLights().applyLightTheme(LightTheme::catalog()[3]); },
+         LightsSection::effects},
+        {"a theme's colours", LightEffectCatalog::perKeyID,
+         [](AppStore& store) { store.keyLights().applyLightTheme(LightTheme::catalog()[3]); },
+         LightsSection::themes},
+        {"colours of the person's own", LightEffectCatalog::perKeyID,
+         [](AppStore& store) { store.keyLights().paintAllLightKeys(KeyColor{1, 2, 3}); },
+         LightsSection::custom},
+    };
+    for (const Case& c : cases) {
+        held.lights = {LightsStatus::connected(), LightsSettings{c.effectID, {5, 2, 1}}, {}};
+        auto store = makeLitStore(initial);
+        if (c.paint) {
+            c.paint(*store);
+        }
+        store->lightsSection.set(LightsSection::themes);
+        // Opened before the lighting is read: the tab follows once it is.
+        store->keyLights().openLights();
+        EXPECT_EQ(store->keyboardView.value(), KeyboardView::lights) << c.label;
+        store->lights().load();
+        mainLoop.runUntilIdle();
+        EXPECT_EQ(store->lightsSection.value(), c.expected) << c.label;
+
+        // Opened again once it is known: at once, over the tab last shown.
+        store->keyLights().showLightsSection(c.expected == LightsSection::custom ? LightsSection::effects
+                                                                                 : LightsSection::custom);
+        store->keyboardView.set(KeyboardView::functions);
+        store->keyLights().openLights();
+        EXPECT_EQ(store->lightsSection.value(), c.expected) << c.label;
+    }
+
+    // A tab the person picks before the read stays.
+    held.lights = {LightsStatus::connected(), LightsSettings{solid, {5, 2, 1}}, {}};
+    auto store = makeLitStore(initial);
+    store->keyLights().openLights();
+    store->keyLights().showLightsSection(LightsSection::custom);
+    store->lights().load();
+    mainLoop.runUntilIdle();
+    EXPECT_EQ(store->lightsSection.value(), LightsSection::custom);
+}
 
 TEST_F(AppStoreLightsTest, ABurstOfChangesIsWrittenOnceThePauseAfterTheLastIsOver) {
     EXPECT_EQ(status(), WriteKind::idle);

@@ -152,18 +152,23 @@ TEST(LightSimulationSurfaceTests, TheKeyboardTabDecidesWhereTheLightsAreDrawn) {
         KeyboardView view;
         LightsSection section;
         bool follows;
+        bool hasKeyColors;
         LightSimulationSurface expected;
     };
     using enum LightSimulationSurface;
     const std::vector<Case> cases{
-        {KeyboardView::lights, LightsSection::effects, false, effectsTab},
-        {KeyboardView::lights, LightsSection::themes, true, otherLightsTab},
-        {KeyboardView::lights, LightsSection::custom, false, otherLightsTab},
-        {KeyboardView::functions, LightsSection::effects, true, followingKeyboard},
-        {KeyboardView::functions, LightsSection::effects, false, plain},
+        {KeyboardView::lights, LightsSection::effects, false, true, effectsTab},
+        {KeyboardView::lights, LightsSection::effects, false, false, effectsTab},
+        {KeyboardView::lights, LightsSection::themes, true, true, otherLightsTab},
+        {KeyboardView::lights, LightsSection::custom, false, true, otherLightsTab},
+        // No theme or painted key: the board shows what the keyboard shows, not every key unlit.
+        {KeyboardView::lights, LightsSection::themes, false, false, followingKeyboard},
+        {KeyboardView::lights, LightsSection::custom, false, false, followingKeyboard},
+        {KeyboardView::functions, LightsSection::effects, true, true, followingKeyboard},
+        {KeyboardView::functions, LightsSection::effects, false, false, plain},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(surface(c.view, c.section, c.follows), c.expected);
+        EXPECT_EQ(surface(c.view, c.section, c.follows, c.hasKeyColors), c.expected);
     }
 }
 

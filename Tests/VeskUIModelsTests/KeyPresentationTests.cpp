@@ -6,6 +6,7 @@
 #include "VeskUI/Keyboard/KeyPresentation.hpp"
 #include "VeskUI/Store/UIStrings.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -225,6 +226,27 @@ TEST_F(KeyPresentationTest, TheSummaryListsWhatAProfileConfiguresOrInheritsThenT
     EXPECT_EQ(withoutKnob.size(), 6u);
     EXPECT_EQ(withoutKnob.back(),
               "knobPress | Knob | Função original | keyboard | keyboardDefault | #22D3EE");
+}
+
+TEST_F(KeyPresentationTest, AKnobPressThatStepsModesShowsOnlyWhileTheTurnHasModesToStep) {
+    configuration.profiles[0].keys[knobPress] = Action::knobNextMode();
+    const auto showsPress = [this](const Uuid& profileID) {
+        const auto rows = ConfiguredSummary::controls(shown(profileID));
+        return std::ranges::any_of(rows,
+                                   [](const ConfiguredControl& row) { return row.id() == "knobPress"; });
+    };
+    // All apps cycle through five modes, the editor through the same; the player turns for volume alone.
+    EXPECT_TRUE(showsPress(allAppsProfileID));
+    EXPECT_FALSE(showsPress(playerProfileID));
+    EXPECT_TRUE(showsPress(editorProfileID));
+
+    configuration.profiles[0].knobRotation = KnobRotation::cycle({secondMode});
+    EXPECT_FALSE(showsPress(allAppsProfileID));
+    configuration = withoutRotations();
+    EXPECT_FALSE(showsPress(allAppsProfileID));
+    // The other keys that step modes stay: they are the board's, shown on its keycaps too.
+    EXPECT_EQ(summaryRows(shown(allAppsProfileID))[3],
+              "f8 | F8 | Próximo modo do knob | dial.medium | global");
 }
 
 TEST_F(KeyPresentationTest, LabelsAndTitlesReadInTheLanguageInForce) {

@@ -78,7 +78,13 @@ TEST_F(KeyboardLightSourceTest, TheDrawingThatFollowsTheKeyboardReadsItAndPlaysI
     EXPECT_EQ(frames.back().time, 0);
     store.lights().setHovered(3, false);
     EXPECT_EQ(source.clock().plan(), wave);
+    // The themes tab shows what the keyboard shows until a key has a colour of its own, then the
+    // keys' colours alone: never a board of unlit keys over a lit keyboard.
     store.lightsSection.set(LightsSection::themes);
+    EXPECT_EQ(source.clock().plan(), wave);
+    store.configuration.modify([](Configuration& configuration) {
+        configuration.profiles.front().keyColors[KeyControl::f1] = KeyColor{255, 0, 0};
+    });
     EXPECT_EQ(source.clock().plan(), LightSimulationPlan::none());
     EXPECT_FALSE(source.clock().isRunning());
 }

@@ -180,6 +180,28 @@ TEST_F(KnobRotationEditorTest, AStashedCycleNeverReachesAnotherProfile) {
     EXPECT_EQ(ownRotation(globalID), cycle);
 }
 
+TEST_F(KnobRotationEditorTest, EachProfileKeepsItsStashedCycleThroughTheOthersAndANewEditor) {
+    const KnobRotation globalCycle = threeModes();
+    const KnobRotation editorCycle = threeModes();
+    setGlobalRotation(globalCycle);
+    edit([&](const Configuration& current) { return settingKnobRotation(current, editorCycle, editorID); });
+    {
+        KnobRotationEditor editor(store->profiles());
+        editor.kindTile(KnobRotationKind::fixed)->click();
+        // Another profile leaves its own cycle too, while the editor stays on screen.
+        store->selectedProfileID.set(editorID);
+        editor.kindTile(KnobRotationKind::unset)->click();
+        store->selectedProfileID.set(globalID);
+    }
+    // Leaving the knob's page drops the editor; the next one still has both cycles.
+    KnobRotationEditor editor(store->profiles());
+    editor.kindTile(KnobRotationKind::modes)->click();
+    EXPECT_EQ(ownRotation(globalID), globalCycle);
+    store->selectedProfileID.set(editorID);
+    editor.kindTile(KnobRotationKind::modes)->click();
+    EXPECT_EQ(ownRotation(editorID), editorCycle);
+}
+
 TEST_F(KnobRotationEditorTest, TheNoticeBindsTheKnobPressWhileNothingSwitchesModes) {
     KnobRotationEditor editor(store->profiles());
     ASSERT_NE(editor.modeSwitcherNotice(), nullptr);

@@ -19,7 +19,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace kestrune {
@@ -173,20 +175,26 @@ TEST_F(SettingsAppearanceViewsTest, ATileKeepsItsSizeWhenSelectedAndTakesClicksO
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(&chosen)->state().checked);
 }
 
-// A title keeps its neighbours' type: too long for the tile, it takes a second line (cut with "…"
-// only past it), and the tile grows by that line.
-TEST_F(SettingsAppearanceViewsTest, ATitleWrapsInItsOwnTypeRatherThanShrink) {
+// A title too long for the tile first shrinks on its one line, down to 0.85 of its size; only past
+// that does it take a second line at its own size (cut with "…" only past it), and the tile grows by
+// that line.
+TEST_F(SettingsAppearanceViewsTest, ATitleShrinksOnItsLineBeforeItWraps) {
     struct Case {
         QString title;
         int width;
         qsizetype lines;
         bool isWhole;
     };
+    const QString long_ = "Same as the keyboard";
+    const double natural =
+        QFontMetricsF(
+            fontOf(Theme::TextStyle{Theme::Typography::caption.size, Theme::FontWeight::semibold}, nullptr))
+            .horizontalAdvance(long_);
+    // The tile's padding is 8 on each side.
+    const int shrinks = static_cast<int>(std::ceil(natural * 0.93)) + 16;
     const std::vector<Case> cases{
-        {"Graphite", 110, 1, true},
-        {"Same as the keyboard", 220, 1, true},
-        {"Same as the keyboard", 110, 2, true},
-        {"Same as the keyboard", 50, 2, false},
+        {"Graphite", 110, 1, true}, {long_, 220, 1, true}, {long_, shrinks, 1, true},
+        {long_, 110, 2, true},      {long_, 50, 2, false},
     };
     const SettingsChoiceTile oneLine("Graphite", true, new QWidget);
     for (const Case& c : cases) {

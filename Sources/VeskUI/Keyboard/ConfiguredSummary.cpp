@@ -47,7 +47,13 @@ std::vector<ConfiguredControl> ConfiguredSummary::controls(const ControlPresenta
                         knob.functionTitle(), std::string(function.symbolName()), std::nullopt, knob.origin,
                         std::nullopt});
     }
-    appendIfConfigured(rows, presentations.key(KeyControl::knobPress));
+    const KeyPresentation& press = presentations.key(KeyControl::knobPress);
+    // Stepping through modes changes nothing while the turn has no cycle of two modes or more: the
+    // press is not shown as doing it.
+    const bool stepsModes = knob.rotation && knob.rotation->cycles() && knob.rotation->modes().size() > 1;
+    if (press.action.kind() != ActionKind::knobNextMode || stepsModes || press.color) {
+        appendIfConfigured(rows, press);
+    }
     return rows;
 }
 

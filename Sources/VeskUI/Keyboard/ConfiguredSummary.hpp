@@ -29,7 +29,8 @@ struct ConfiguredControl {
 namespace ConfiguredSummary {
 
 // The board keys in order, then the knob rotation, then the knob press, each where it shows a
-// function or a colour of its own or inherited from all apps.
+// function or a colour of its own or inherited from all apps; a press that steps through the knob's
+// modes only while the turn has modes to step through.
 std::vector<ConfiguredControl> controls(const ControlPresentations& presentations);
 
 } // namespace ConfiguredSummary

@@ -18,6 +18,7 @@
 #include "VeskUI/Lights/LightsStyleText.hpp"
 #include "VeskUI/Services/AppServices.hpp"
 #include "VeskUI/Services/FollowChanges.hpp"
+#include "VeskUI/Services/LightEffectCatalog.hpp"
 
 #include <algorithm>
 
@@ -33,7 +34,8 @@ KeyLightsStore::KeyLightsStore(ConfigurationAccess configuration, KeyLightsSelec
     , lights_(lights)
     , ids_(ids)
     , time_(time)
-    , wearNotice_(services.preferences()) {}
+    , wearNotice_(services.preferences())
+    , lightingRead_(lights.snapshot().observe([this](const auto&) { followSectionInUse(); })) {}
 
 Profile KeyLightsStore::selectedProfile() const {
     if (const Profile* selected = current().profile(selection_.profileID.value())) {
@@ -50,10 +52,44 @@ void KeyLightsStore::showLightsSection(LightsSection section) {
     if (!services_.supportsLights()) {
         return;
     }
+    sectionFollowsUse_ = false;
     selection_.keyboardView.set(KeyboardView::lights);
     selection_.section.set(section);
     if (section != LightsSection::custom) {
         selection_.lightKeys.set(LightKeySelection::empty());
+    }
+}
+
+void KeyLightsStore::openLights() {
+    if (!services_.supportsLights()) {
+        return;
+    }
+    sectionFollowsUse_ = true;
+    followSectionInUse();
+    selection_.keyboardView.set(KeyboardView::lights);
+}
+
+std::optional<LightsSection> KeyLightsStore::lightsSectionInUse() const {
+    const std::optional<KeyboardLightsState>& snapshot = lights_.snapshot().value();
+    if (!snapshot || snapshot->status.kind() != LightsStatusKind::connected) {
+        return std::nullopt;
+    }
+    if (snapshot->settings.effectID != LightEffectCatalog::perKeyID) {
+        return LightsSection::effects;
+    }
+    return activeLightThemeID() ? LightsSection::themes : LightsSection::custom;
+}
+
+void KeyLightsStore::followSectionInUse() {
+    if (!sectionFollowsUse_) {
+        return;
+    }
+    if (const std::optional<LightsSection> inUse = lightsSectionInUse()) {
+        sectionFollowsUse_ = false;
+        selection_.section.set(*inUse);
+        if (*inUse != LightsSection::custom) {
+            selection_.lightKeys.set(LightKeySelection::empty());
+        }
     }
 }
 
@@ -62,7 +98,8 @@ LightSimulationSurface KeyLightsStore::lightSimulationSurface() const {
         return LightSimulationSurface::plain;
     }
     return surface(selection_.keyboardView.value(), selection_.section.value(),
-                   current().appearance.keyboardFollowsLights);
+                   current().appearance.keyboardFollowsLights,
+                   !shownLightColors(current(), selectedProfile().id).empty());
 }
 
 void KeyLightsStore::setKeyColorsFollowApp(bool follows) {
@@ -243,6 +280,7 @@ void KeyLightsStore::releaseForcedKeyLightScheme() {
 
 void KeyLightsStore::clickLightKey(std::string_view placementID, bool extending) {
     perKeyChoiceWasEmpty.set(false);
+    sectionFollowsUse_ = false;
     if (selection_.section.value() != LightsSection::custom) {
         // Painting keys is the custom style's business: the first pick opens its tab.
         selection_.section.set(LightsSection::custom);

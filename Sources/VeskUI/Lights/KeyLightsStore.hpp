@@ -106,6 +106,12 @@ public:
     // Opens the keyboard's lights at a section, on a keyboard that has lights; the effects and
     // themes tabs drop the keys picked for painting.
     void showLightsSection(LightsSection section);
+    // Opens the keyboard's lights on the tab of what the keyboard shows (`lightsSectionInUse`): at
+    // once when its lighting is known, else as soon as it is read, unless the person picks a tab first.
+    void openLights();
+    // The effects while an effect of the keyboard's own runs, the themes while the keys show a
+    // theme's colours, the user's own style for any other colours; none before the lighting is read.
+    std::optional<LightsSection> lightsSectionInUse() const;
     LightSimulationSurface lightSimulationSurface() const;
 
     // The per-key effect was chosen while no key had a colour to show.
@@ -212,6 +218,7 @@ private:
     void scheduleKeyColorWrite();
     // The whole board of the selected profile becomes `colors`, then the write is scheduled.
     void paintBoard(const BoardColorMap& colors);
+    void followSectionInUse();
 
     ConfigurationAccess configuration_;
     KeyLightsSelection selection_;
@@ -221,6 +228,9 @@ private:
     UuidGenerator& ids_;
     KeyLightsTime time_;
     WearNoticeMemory wearNotice_;
+    // The lights were opened before their lighting was read and no tab was picked since.
+    bool sectionFollowsUse_ = false;
+    Subscription lightingRead_;
 };
 
 } // namespace kestrune

@@ -112,6 +112,7 @@ void ProfilesStore::setProfileIdentity(const std::optional<std::string>& name,
 }
 
 void ProfilesStore::removeProfile(const Uuid& profileID) {
+    knobCycles_.forget(profileID);
     configuration_.apply([&](const Configuration& current) { return removingProfile(current, profileID); });
 }
 

@@ -16,6 +16,7 @@
 #include "VeskRules/Editing/ChangedControl.hpp"
 #include "VeskRules/Knob/KnobModeState.hpp"
 #include "VeskUI/Design/OriginBadge.hpp"
+#include "VeskUI/Profiles/KnobCycleStash.hpp"
 #include "VeskUI/Services/ConfigurationAccess.hpp"
 
 #include <optional>
@@ -55,6 +56,8 @@ public:
     AppServices& services() const { return services_; }
     // Where the editors' new identifiers (a knob mode added to a cycle) come from.
     UuidGenerator& identifiers() const { return ids_; }
+    // The cycles the rotation editor brings back, kept while the application runs.
+    KnobCycleStash& knobCycles() { return knobCycles_; }
 
     // The undo of the last move of a function between an app's profile and all apps.
     Observable<std::optional<FunctionOriginUndo>> functionOriginUndo;
@@ -109,6 +112,7 @@ private:
     const AppRuntime& runtime_;
     AppServices& services_;
     UuidGenerator& ids_;
+    KnobCycleStash knobCycles_;
 
     const Configuration& configurationNow() const { return configuration_.configuration.value(); }
     // Installs an added (or found) profile and selects it.

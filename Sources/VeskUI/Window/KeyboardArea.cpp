@@ -77,7 +77,13 @@ void KeyboardViewSwitch::refresh() {
             const std::optional<KeyboardView> view = fromRaw<KeyboardView>(value);
             const std::vector<KeyboardView> available = availableKeyboardViews(store_.services());
             if (view && std::ranges::find(available, *view) != available.end()) {
-                withMotion(MainMotion::swap, [&] { store_.keyboardView.set(*view); });
+                withMotion(MainMotion::swap, [&] {
+                    if (*view == KeyboardView::lights) {
+                        store_.keyLights().openLights();
+                    } else {
+                        store_.keyboardView.set(*view);
+                    }
+                });
             }
         },
         this);

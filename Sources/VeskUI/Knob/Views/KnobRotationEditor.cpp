@@ -133,11 +133,13 @@ void KnobRotationEditor::setKind(KnobRotationKind kind) {
     if (kind == current) {
         return;
     }
+    KnobCycleStash& stash = profiles_.knobCycles();
     if (current == KnobRotationKind::modes) {
-        stashedModes_ = Stash{profile.id, *profile.knobRotation};
+        stash.keep(profile.id, *profile.knobRotation);
     }
-    if (kind == KnobRotationKind::modes && stashedModes_ && stashedModes_->profileID == profile.id) {
-        set(stashedModes_->modes);
+    if (const std::optional<KnobRotation> kept = stash.kept(profile.id);
+        kind == KnobRotationKind::modes && kept) {
+        set(*kept);
         return;
     }
     const ResolvedBindings bindings = profiles_.bindings();

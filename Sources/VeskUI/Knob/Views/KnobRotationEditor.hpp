@@ -46,11 +46,6 @@ public:
     QWidget* settings() const { return settings_; }
 
 private:
-    struct Stash {
-        Uuid profileID;
-        KnobRotation modes;
-    };
-
     void refresh();
     void buildTiles();
     void buildSettings();
@@ -59,8 +54,6 @@ private:
     void set(const std::optional<KnobRotation>& rotation);
 
     ProfilesStore& profiles_;
-    // The cycle last left, with the profile it belongs to: it comes back on "Modos" for that profile only.
-    std::optional<Stash> stashedModes_;
     std::array<PanelTile*, 3> tiles_{};
     QWidget* tileRow_ = nullptr;
     QVBoxLayout* right_;

@@ -16,6 +16,8 @@ namespace {
 constexpr int choiceTilePadding = 8;
 constexpr int choiceTileSpacing = 8;
 constexpr double choiceTileRadius = 14;
+// A title shrinks on its one line this far before it takes a second line.
+constexpr double choiceTileTitleScale = 0.85;
 constexpr int choiceTileTitleLines = 2;
 
 } // namespace
@@ -45,7 +47,7 @@ QSize SettingsChoiceTile::pictureSize() const {
 }
 
 FittedLines SettingsChoiceTile::titleAt(double width, bool selected) const {
-    return fitLines(text(), titleFont(selected), width, 1.0, choiceTileTitleLines);
+    return fitLines(text(), titleFont(selected), width, choiceTileTitleScale, choiceTileTitleLines);
 }
 
 QStringList SettingsChoiceTile::titleLines() const {

@@ -19,9 +19,10 @@ public:
     // The tile takes the picture.
     SettingsChoiceTile(QString title, bool isSelected, QWidget* picture, QWidget* parent = nullptr);
     bool isSelected() const { return isChecked(); }
-    // The title as drawn at the tile's width, always in the type of its neighbours: one line, or
-    // two when it is longer than the width, the second cut with "…" if need be. A tile is as tall
-    // as its title's lines at its width.
+    // The title as drawn at the tile's width: one line, shrunk down to 0.85 of its size to fit; only
+    // a title that even shrunk would be cut takes two lines at its own size, the second cut with "…"
+    // if need be, so that no word is lost at the page's width. A tile is as tall as its title's
+    // lines at its width.
     QStringList titleLines() const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
