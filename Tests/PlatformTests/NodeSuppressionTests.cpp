@@ -19,10 +19,12 @@ using ::testing::IsEmpty;
 
 using Written = testing::WrittenEvent;
 
+// Stamped as the kernel stamps a frame it delivers now.
 std::vector<InputEventRecord> frame(std::uint32_t usage, std::uint16_t code, std::int32_t value) {
-    return {{EV_MSC, MSC_SCAN, static_cast<std::int32_t>(usage), {}},
-            {EV_KEY, code, value, {}},
-            {EV_SYN, SYN_REPORT, 0, {}}};
+    const ContinuousClock::time_point now = ContinuousClock::now();
+    return {{EV_MSC, MSC_SCAN, static_cast<std::int32_t>(usage), now},
+            {EV_KEY, code, value, now},
+            {EV_SYN, SYN_REPORT, 0, now}};
 }
 
 constexpr std::uint32_t f1 = 0x7003A;
@@ -257,6 +259,16 @@ TEST_F(NodeSuppressionTest, TheGrabWaitsForTheStandInMadeElsewhere) {
     EXPECT_FALSE(feed_->isGrabbed);
     EXPECT_FALSE(suppression_.isGrabbed());
     EXPECT_EQ(uinput_.destroys(), 2);
+}
+
+// Frames the kernel delivered before the grab reached the desktop from the node, even those the
+// input thread reads only after it.
+TEST_F(NodeSuppressionTest, FramesStampedBeforeTheGrabAreNotPassedOnAgain) {
+    feed_->push(frame(f2, KEY_F2, 1));
+    feed_->push(frame(f2, KEY_F2, 0));
+    ASSERT_EQ(take({f1}), NodeSuppression::Answer::applied);
+    feed(frame(f2, KEY_F2, 1));
+    EXPECT_THAT(uinput_.written(), ElementsAre(Written{EV_KEY, KEY_F2, 1}, Written{EV_SYN, SYN_REPORT, 0}));
 }
 
 TEST_F(NodeSuppressionTest, AStandInThatCannotBeMadeFailsTheTake) {

@@ -59,6 +59,7 @@ NodeSuppression::Answer NodeSuppression::grab(InputNode& node) {
     }
     pending_ = false;
     std::unique_ptr<UinputDevice> standIn = std::move(prepared_);
+    const ContinuousClock::time_point asked = ContinuousClock::now();
     if (const int error = node.setGrabbed(true); error != 0) {
         if (error != EBUSY) {
             logger(LogCategory::device)
@@ -67,6 +68,7 @@ NodeSuppression::Answer NodeSuppression::grab(InputNode& node) {
         return error == EBUSY ? Answer::busy : Answer::failed;
     }
     virtual_ = std::move(standIn);
+    grabbedAt_ = asked;
     return Answer::applied;
 }
 
@@ -193,7 +195,9 @@ void NodeSuppression::feed(InputNode& node, std::span<const InputEventRecord> ev
         // A key that went down to the system stays the system's until it is up, however the taken
         // set changed meanwhile: its release must reach the desktop too.
         const bool heldBySystem = isKey && virtualDown_.test(event.code);
-        if (!virtual_ || (usage && taken_.contains(*usage) && !heldBySystem)) {
+        // What the kernel had stamped before the grab was asked for is queued for the desktop too:
+        // it reads it from the node, and would hear it twice.
+        if (!virtual_ || event.time < grabbedAt_ || (usage && taken_.contains(*usage) && !heldBySystem)) {
             continue;
         }
         forward(event.type, event.code, event.value);

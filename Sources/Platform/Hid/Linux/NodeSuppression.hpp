@@ -16,6 +16,9 @@
 // stopped reading for it would make the kernel drop the edges of the burst. Until it is there, the
 // node stays the desktop's and the grab waits, as it waits for the keys to be up.
 //
+// What the node gave before the grab was asked for, but was read after it, reached the desktop from
+// the node already: it is not passed on again (told by the kernel's stamps, on the continuous clock).
+//
 // The virtual device carries the node's keys, axes and LEDs, and none of its miscellaneous events:
 // the kernel hands a uinput device back every miscellaneous event written to it, so a scan forwarded
 // with each key would cost the input thread a read a frame and crowd the 16 events the kernel keeps
@@ -102,6 +105,9 @@ private:
     // Made for the grab that waits.
     std::unique_ptr<UinputDevice> prepared_;
     std::unique_ptr<UinputDevice> virtual_;
+    // Just before the grab was asked for, on the clock the node stamps with: what is stamped
+    // earlier the kernel gave the desktop as well.
+    ContinuousClock::time_point grabbedAt_{};
     // By key code; sets of bits, so that a key's edge costs no allocation in a flood.
     std::bitset<KEY_CNT> physicalDown_;
     std::bitset<KEY_CNT> virtualDown_;
