@@ -263,8 +263,7 @@ protected:
         for (const WindowManagerCase& c : cases) {
             SCOPED_TRACE(c.what);
             ASSERT_EQ(c.perform(manager), (std::expected<void, WindowFailure>()));
-            EXPECT_TRUE(eventually(
-                c.effect, [&] { loop.runUntilIdle(); }, shellPatience));
+            EXPECT_TRUE(eventually(c.effect, [&] { loop.runUntilIdle(); }, shellPatience));
         }
     }
 
@@ -280,11 +279,9 @@ protected:
             EXPECT_EQ(entered.error(), WindowFailure::unsupported);
             return;
         }
-        EXPECT_TRUE(eventually(
-            isFullScreen, [&] { loop.runUntilIdle(); }, shellPatience));
+        EXPECT_TRUE(eventually(isFullScreen, [&] { loop.runUntilIdle(); }, shellPatience));
         ASSERT_EQ(manager.run(WindowManagerAction::toggleFullScreen), (std::expected<void, WindowFailure>()));
-        EXPECT_TRUE(eventually(
-            isNot, [&] { loop.runUntilIdle(); }, shellPatience));
+        EXPECT_TRUE(eventually(isNot, [&] { loop.runUntilIdle(); }, shellPatience));
     }
 
     template <class Request> static auto run(Request request) {
@@ -494,11 +491,8 @@ TEST_F(GnomeShellAddOnTest, ThePanelIndicatorCarriesKestrunesMenuWhileKestruneRu
     EXPECT_TRUE(eventually([&] { return shown() == "\"none\""; }, [] {}, shellPatience))
         << "gone with the extension";
     bridge()->showIndicator(indicatorIcon, "Kestrune: paused", {{"quit", "Quit Kestrune"}});
-    EXPECT_TRUE(eventually(
-        [&] {
-            return verdicts == std::vector<bool>{true, false};
-        },
-        [&] { loop.runUntilIdle(); }, shellPatience))
+    EXPECT_TRUE(eventually([&] { return verdicts == std::vector<bool>{true, false}; },
+                           [&] { loop.runUntilIdle(); }, shellPatience))
         << "no add-on polls for it";
 }
 
@@ -792,8 +786,7 @@ TEST_F(KWinAddOnTest, TheWindowManagersOwnCommandsAreCarriedOutByKWin) {
         }
     }
     ASSERT_FALSE(HasFailure());
-    ASSERT_TRUE(eventually(
-        reportedActive(first), [&] { loop.runUntilIdle(); }, shellPatience));
+    ASSERT_TRUE(eventually(reportedActive(first), [&] { loop.runUntilIdle(); }, shellPatience));
     checkWindowManagerCases({
         {"close", run(WindowManagerAction::closeWindow),
          [&] { return session.endsWithin(first, std::chrono::milliseconds(0)); }},
