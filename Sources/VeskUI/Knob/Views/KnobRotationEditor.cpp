@@ -139,7 +139,7 @@ void KnobRotationEditor::setKind(KnobRotationKind kind) {
     }
     if (const std::optional<KnobRotation> kept = stash.kept(profile.id);
         kind == KnobRotationKind::modes && kept) {
-        set(*kept);
+        set(kept);
         return;
     }
     const ResolvedBindings bindings = profiles_.bindings();
