@@ -404,6 +404,9 @@ protected:
         return found.empty() ? 0 : static_cast<xcb_window_t>(std::stoul(found));
     }
     void expectKeyboardTabAnswersClicks(xcb_window_t window);
+    // Gives F5 "Copiar" as a person does: F5 on the drawing, then in its panel the "Edição" tab and
+    // that tab's first tile, at places in points from the panel's top leading corner.
+    void giveF5CopyInTheWindow(xcb_window_t window);
 
     void click(xcb_window_t window, QPoint at) {
         xdotool({"mousemove", "--window", std::to_string(window), std::to_string(at.x()),
@@ -672,6 +675,20 @@ std::optional<int> onboardingPosition(const std::string& display, xcb_window_t w
 
 // The keyboard tab of the main window: a click on a key or the knob shows its panel below the
 // drawing, a click on empty space the overview again.
+void EndToEnd::giveF5CopyInTheWindow(xcb_window_t window) {
+    const QSize size = windowSize(desktop_.display(), window);
+    const Rect panel = keyboardTabLayout(size).panelFrame;
+    const QPoint panelCorner(static_cast<int>(panel.x), areaTop + static_cast<int>(panel.y));
+    LowerRows lower(desktop_.display(), window, panelCorner.y());
+    xdotool({"windowactivate", "--sync", std::to_string(window)});
+    ASSERT_TRUE(lower.changeAndRest()) << applicationLog();
+    for (const QPoint at : {placementCentre(size, "f5"), panelCorner + QPoint(697, 75)}) {
+        click(window, at);
+        ASSERT_TRUE(lower.changeAndRest()) << at.x() << "," << at.y() << applicationLog();
+    }
+    click(window, panelCorner + QPoint(282, 143));
+}
+
 void EndToEnd::expectKeyboardTabAnswersClicks(xcb_window_t window) {
     const QSize size = windowSize(desktop_.display(), window);
     const Rect panel = keyboardTabLayout(size).panelFrame;
@@ -884,19 +901,8 @@ TEST_F(EndToEnd, AFunctionGivenToAKeyInTheWindowWorksInTheAppInFrontAndAfterARes
     ASSERT_NE(window, 0u) << applicationLog();
     ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return silencedKeys() > 0; }, 20s)) << applicationLog();
 
-    // F5 on the drawing, then in its panel the "Edição" tab and that tab's first tile, "Copiar", at
-    // places in points from the panel's top leading corner. The profile shown is "Todos os apps".
-    const QSize size = windowSize(desktop_.display(), window);
-    const Rect panel = keyboardTabLayout(size).panelFrame;
-    const QPoint panelCorner(static_cast<int>(panel.x), areaTop + static_cast<int>(panel.y));
-    LowerRows lower(desktop_.display(), window, panelCorner.y());
-    xdotool({"windowactivate", "--sync", std::to_string(window)});
-    ASSERT_TRUE(lower.changeAndRest()) << applicationLog();
-    for (const QPoint at : {placementCentre(size, "f5"), panelCorner + QPoint(697, 75)}) {
-        click(window, at);
-        ASSERT_TRUE(lower.changeAndRest()) << at.x() << "," << at.y() << applicationLog();
-    }
-    click(window, panelCorner + QPoint(282, 143));
+    // F5 is given "Copiar" in the profile shown, "Todos os apps".
+    ASSERT_NO_FATAL_FAILURE(giveF5CopyInTheWindow(window));
 
     // In an app without a profile of its own, F5 now copies.
     {
@@ -933,17 +939,7 @@ TEST_F(EndToEnd, AChangeSavedOverAPipeInTheConfigurationsPlaceLeavesTheApplicati
     ASSERT_EQ(::mkfifo(configuration.c_str(), 0600), 0);
 
     // F5 is given "Copiar", as a person does it: the change is saved at once.
-    const QSize size = windowSize(desktop_.display(), window);
-    const Rect panel = keyboardTabLayout(size).panelFrame;
-    const QPoint panelCorner(static_cast<int>(panel.x), areaTop + static_cast<int>(panel.y));
-    LowerRows lower(desktop_.display(), window, panelCorner.y());
-    xdotool({"windowactivate", "--sync", std::to_string(window)});
-    ASSERT_TRUE(lower.changeAndRest()) << applicationLog();
-    for (const QPoint at : {placementCentre(size, "f5"), panelCorner + QPoint(697, 75)}) {
-        click(window, at);
-        ASSERT_TRUE(lower.changeAndRest()) << at.x() << "," << at.y() << applicationLog();
-    }
-    click(window, panelCorner + QPoint(282, 143));
+    ASSERT_NO_FATAL_FAILURE(giveF5CopyInTheWindow(window));
     EXPECT_TRUE(XvfbDesktop::waitUntil(
         [&] { return applicationLog().find("the configuration is not saved") != std::string::npos; }, 20s))
         << applicationLog();
