@@ -52,9 +52,7 @@ std::unique_ptr<LinuxHidSystem> LinuxHidSystem::forMachine(std::int64_t receiver
 }
 
 LinuxHidSystem::~LinuxHidSystem() {
-    // The stand-ins' thread ends first, as it hands what it makes to the input thread; the input
-    // thread next, so that nothing reads or delivers while the rest goes.
-    core_->standInMaker.shutDown();
+    // The input thread ends first, so that nothing reads or delivers while the rest goes.
     core_->loop.reset();
 }
 

@@ -10,8 +10,9 @@
 
 namespace kestrune {
 
-NodeSuppression::NodeSuppression(std::string virtualName)
-    : virtualName_(std::move(virtualName)) {}
+NodeSuppression::NodeSuppression(UinputPort& uinput, std::string virtualName)
+    : uinput_(uinput)
+    , virtualName_(std::move(virtualName)) {}
 
 NodeSuppression::Answer NodeSuppression::take(InputNode& node, std::unordered_set<std::uint32_t> usages) {
     taken_ = std::move(usages);
@@ -49,17 +50,17 @@ NodeSuppression::Answer NodeSuppression::grabOnceUp(InputNode& node) {
 }
 
 NodeSuppression::Answer NodeSuppression::grab(InputNode& node) {
-    // The stand-in exists before the grab, so that no frame falls between the two.
-    if (!prepared_) {
-        pending_ = true;
-        if (standIn_ == StandIn::none) {
-            standIn_ = StandIn::wanted;
-        }
-        return Answer::awaitsStandIn;
-    }
     pending_ = false;
-    std::unique_ptr<UinputDevice> standIn = std::move(prepared_);
-    const ContinuousClock::time_point asked = ContinuousClock::now();
+    const InputNodeCapabilities capabilities = node.capabilities();
+    // The stand-in exists before the grab, so that no frame falls between the two.
+    auto created = UinputDevice::create(uinput_, {.name = virtualName_,
+                                                  .keys = capabilities.keys,
+                                                  .relativeAxes = capabilities.relativeAxes,
+                                                  .leds = capabilities.leds});
+    if (!created) {
+        logger(LogCategory::device).error("The keys cannot be taken over: {}", created.error());
+        return Answer::failed;
+    }
     if (const int error = node.setGrabbed(true); error != 0) {
         if (error != EBUSY) {
             logger(LogCategory::device)
@@ -67,43 +68,12 @@ NodeSuppression::Answer NodeSuppression::grab(InputNode& node) {
         }
         return error == EBUSY ? Answer::busy : Answer::failed;
     }
-    virtual_ = std::move(standIn);
-    grabbedAt_ = asked;
+    virtual_ = std::move(*created);
     return Answer::applied;
-}
-
-std::optional<UinputSetup> NodeSuppression::standInRequest(const InputNode& node) {
-    if (standIn_ != StandIn::wanted) {
-        return std::nullopt;
-    }
-    standIn_ = StandIn::beingMade;
-    const InputNodeCapabilities capabilities = node.capabilities();
-    return UinputSetup{.name = virtualName_,
-                       .keys = capabilities.keys,
-                       .relativeAxes = capabilities.relativeAxes,
-                       .leds = capabilities.leds};
-}
-
-NodeSuppression::Answer
-NodeSuppression::standInMade(InputNode& node,
-                             std::expected<std::unique_ptr<UinputDevice>, std::string> made) {
-    standIn_ = StandIn::none;
-    if (!made) {
-        logger(LogCategory::device).error("The keys cannot be taken over: {}", made.error());
-        pending_ = false;
-        return Answer::failed;
-    }
-    // Given back (or grabbed) while it was made: it goes unused.
-    if (!pending_ || isGrabbed()) {
-        return Answer::applied;
-    }
-    prepared_ = std::move(*made);
-    return grabOnceUp(node);
 }
 
 void NodeSuppression::giveBack(InputNode& node) {
     pending_ = false;
-    prepared_.reset();
     if (!virtual_) {
         return;
     }
@@ -195,9 +165,7 @@ void NodeSuppression::feed(InputNode& node, std::span<const InputEventRecord> ev
         // A key that went down to the system stays the system's until it is up, however the taken
         // set changed meanwhile: its release must reach the desktop too.
         const bool heldBySystem = isKey && virtualDown_.test(event.code);
-        // What the kernel had stamped before the grab was asked for is queued for the desktop too:
-        // it reads it from the node, and would hear it twice.
-        if (!virtual_ || event.time < grabbedAt_ || (usage && taken_.contains(*usage) && !heldBySystem)) {
+        if (!virtual_ || (usage && taken_.contains(*usage) && !heldBySystem)) {
             continue;
         }
         forward(event.type, event.code, event.value);
@@ -208,7 +176,7 @@ void NodeSuppression::feed(InputNode& node, std::span<const InputEventRecord> ev
     flush();
     // Not in the middle of the batch: what follows the release in it was sent to the desktop too,
     // and would come to it twice through the stand-in.
-    if (pending_ && standIn_ == StandIn::none && physicalDown_.none()) {
+    if (pending_ && physicalDown_.none()) {
         grabOnceUp(node);
     }
 }
