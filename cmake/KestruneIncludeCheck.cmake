@@ -371,7 +371,7 @@ endfunction()
 kestrune_folder_order(Platform
     "Unix Gio"                      # descriptors and system calls; GIO's main context
     "Values Time"                   # enum tables, tagged values, identifiers; clocks and calendars
-    "Text Logging Audio"            # Unicode text and URLs; the loggers; sound's values
+    "Text Logging Audio Overlay"    # Unicode text and URLs; the loggers; sound's values; heads-up surfaces
     "Json Executors HidRaw Session" # the JSON cursor; executors; the lighting bus; the session and desktop
     "DBus Files"                    # D-Bus and the desktop's add-on bridge; files and folders
     "SystemEvents Clipboard Instance" # what the system tells the main loop; selections; one copy per user
