@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
     const ProcessEnvironment environment;
     const auto supportFolder = ConfigurationStore::defaultDirectory(environment);
     if (!supportFolder) {
-        fmt::print(stderr, "vesk-diag: {}\n", L10n::tr(DiagnosticText::noConfigurationFolder, supportFolder.error()));
+        fmt::print(stderr, "vesk-diag: {}\n",
+                   L10n::tr(DiagnosticText::noConfigurationFolder, supportFolder.error()));
         return 1;
     }
     // Kestrune's own lock on its support folder: while it is held here, no Kestrune runs on this
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const LightingDiagnostics diagnostics(HIDChannelEnvironment::live(), LightingSnapshotStore(*supportFolder));
+    const LightingDiagnostics diagnostics(HIDChannelEnvironment::live(),
+                                          LightingSnapshotStore(*supportFolder));
     const LightingDiagnostics::Outcome outcome = diagnostics.run(*command);
     fmt::print("{}", outcome.output);
     if (!outcome.succeeded()) {

@@ -35,7 +35,8 @@ constexpr std::array<Spelling, 7> spellings = {{
 }};
 
 bool spells(const Spelling& spelling, std::span<const std::string_view> words) {
-    const auto given = std::ranges::count_if(spelling.words, [](std::string_view word) { return !word.empty(); });
+    const auto given =
+        std::ranges::count_if(spelling.words, [](std::string_view word) { return !word.empty(); });
     return static_cast<std::size_t>(given) == words.size() &&
            std::ranges::equal(words, std::span(spelling.words).first(words.size()));
 }
@@ -59,9 +60,11 @@ DiagnosticCommand::parse(std::span<const std::string_view> words) {
     if (commandWords.empty() && !confirmed) {
         return DiagnosticCommand{Action::help, false};
     }
-    const auto* found = std::ranges::find_if(spellings, [&](const Spelling& s) { return spells(s, commandWords); });
+    const auto* found =
+        std::ranges::find_if(spellings, [&](const Spelling& s) { return spells(s, commandWords); });
     if (found == spellings.end()) {
-        return std::unexpected(L10n::tr(DiagnosticText::unknownCommand, fmt::format("{}", fmt::join(words, " "))));
+        return std::unexpected(
+            L10n::tr(DiagnosticText::unknownCommand, fmt::format("{}", fmt::join(words, " "))));
     }
     if (confirmed && !found->writes) {
         return std::unexpected(L10n::tr(DiagnosticText::yesOnlyForWrites));

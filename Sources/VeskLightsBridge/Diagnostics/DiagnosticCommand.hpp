@@ -11,7 +11,16 @@
 namespace kestrune {
 
 struct DiagnosticCommand {
-    enum class Action { help, list, lightingStatus, lightingReset, keysStatus, keysReset, keysModeOn, keysModeOff };
+    enum class Action {
+        help,
+        list,
+        lightingStatus,
+        lightingReset,
+        keysStatus,
+        keysReset,
+        keysModeOn,
+        keysModeOff
+    };
 
     Action action = Action::help;
     // Given --yes: a reset writes instead of saying what it would write.

@@ -79,7 +79,8 @@ struct DiagnosticText {
     static constexpr std::string_view keyColorsRead = "Cores por tecla lidas do teclado:";
     static constexpr std::string_view litWithoutKey = "LEDs sem tecla acesos: %@";
     static constexpr std::string_view tableAsSnapshot = "A tabela de cores está como no retrato.";
-    static constexpr std::string_view tableDiffersFromSnapshot = "A tabela de cores difere do retrato nos LEDs %@.";
+    static constexpr std::string_view tableDiffersFromSnapshot =
+        "A tabela de cores difere do retrato nos LEDs %@.";
     static constexpr std::string_view snapshotWithoutTable = "O retrato não tem tabela de cores.";
 
     // lighting keys reset
@@ -94,7 +95,8 @@ struct DiagnosticText {
     // lighting keys mode
     static constexpr std::string_view perKeyModeTurnedOn = "Modo por tecla ligado, com brilho %@ de 9.";
     static constexpr std::string_view perKeyModeWasOn = "O modo por tecla já estava ligado.";
-    static constexpr std::string_view perKeyModeTurnedOff = "Modo por tecla desligado: o teclado mostra o efeito %@.";
+    static constexpr std::string_view perKeyModeTurnedOff =
+        "Modo por tecla desligado: o teclado mostra o efeito %@.";
     static constexpr std::string_view perKeyModeWasOff = "O modo por tecla já estava desligado (efeito %@).";
 
     // A write whose read-back does not confirm it.

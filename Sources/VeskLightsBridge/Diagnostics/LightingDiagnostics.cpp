@@ -57,8 +57,8 @@ std::string effectText(std::uint8_t id) {
 }
 
 std::string colorText(LightColor color) {
-    constexpr std::array<std::string_view, enumCount<LightColor>> names = {T::red,     T::green, T::blue,  T::yellow,
-                                                                          T::magenta, T::cyan,  T::white, T::random};
+    constexpr std::array<std::string_view, enumCount<LightColor>> names = {
+        T::red, T::green, T::blue, T::yellow, T::magenta, T::cyan, T::white, T::random};
     return fmt::format("{} ({})", colorCode(color), L10n::tr(names[static_cast<std::size_t>(color)]));
 }
 
@@ -124,8 +124,10 @@ void sayEffect(Says& says, const LEDSettingsBlock& block) {
     says.line(L10n::tr(T::effectLine, effectText(block.effectID())));
     if (block.isPerKeyMode()) {
         const auto brightness = block.perKeyBrightness();
-        says.line(L10n::tr(T::perKeyOn, brightness ? std::to_string(brightness->level())
-                                                   : fmt::format("? ({})", block.bytes()[LEDSettingsBlock::perKeyBrightnessOffset])));
+        says.line(L10n::tr(
+            T::perKeyOn,
+            brightness ? std::to_string(brightness->level())
+                       : fmt::format("? ({})", block.bytes()[LEDSettingsBlock::perKeyBrightnessOffset])));
     } else {
         says.line(L10n::tr(T::perKeyOff));
     }
@@ -145,7 +147,8 @@ void sayEffect(Says& says, const LEDSettingsBlock& block) {
 }
 
 // Why a write's read-back does not confirm it; empty when it does.
-std::string readBackProblem(const std::optional<LightingVerification>& verification, std::string_view status) {
+std::string readBackProblem(const std::optional<LightingVerification>& verification,
+                            std::string_view status) {
     if (!verification) {
         return {};
     }
@@ -169,8 +172,9 @@ std::string usagesText(const HidRawInterfaceInfo& info) {
 }
 
 bool isLightingChannel(const HidRawInterfaceInfo& info) {
-    return std::ranges::any_of(
-        info.usages, [](const HidRawUsage& usage) { return usage.page == VendorInterfaceSelector::usagePage; });
+    return std::ranges::any_of(info.usages, [](const HidRawUsage& usage) {
+        return usage.page == VendorInterfaceSelector::usagePage;
+    });
 }
 
 } // namespace
@@ -222,10 +226,10 @@ LightingDiagnostics::Outcome LightingDiagnostics::list() const {
     }
     says.line(L10n::tr(T::receiverInterfaces, receiverText()));
     for (const HidRawInterfaceInfo& info : interfaces) {
-        std::string row = info.interfaceNumber >= 0
-                              ? L10n::tr(T::interfaceRow, info.path, info.productName, info.interfaceNumber,
-                                         usagesText(info))
-                              : L10n::tr(T::interfaceRowWithoutNumber, info.path, info.productName, usagesText(info));
+        std::string row = info.interfaceNumber >= 0 ? L10n::tr(T::interfaceRow, info.path, info.productName,
+                                                               info.interfaceNumber, usagesText(info))
+                                                    : L10n::tr(T::interfaceRowWithoutNumber, info.path,
+                                                               info.productName, usagesText(info));
         if (isLightingChannel(info)) {
             row += L10n::tr(T::lightingChannelMark);
         }
@@ -276,9 +280,9 @@ LightingDiagnostics::Outcome LightingDiagnostics::lightingStatus() const {
         says.line(L10n::tr(T::snapshotSaved, dateText((*snapshot)->savedAt), snapshots_.fileURL().string()));
         if (block != nullptr) {
             const auto differing = block->differingOffsets(block->restoringLighting((*snapshot)->block));
-            says.line(differing.empty()
-                          ? L10n::tr(T::lightsAsSnapshot)
-                          : L10n::tr(T::lightsDifferFromSnapshot, LightingFailureText::blockOffsets(differing)));
+            says.line(differing.empty() ? L10n::tr(T::lightsAsSnapshot)
+                                        : L10n::tr(T::lightsDifferFromSnapshot,
+                                                   LightingFailureText::blockOffsets(differing)));
         }
     }
     if (block == nullptr) {
@@ -309,10 +313,11 @@ LightingDiagnostics::Outcome LightingDiagnostics::lightingReset(bool confirmed) 
         }
         const LEDSettingsBlock restored = current->restoringLighting(saved.block);
         const auto differing = current->differingOffsets(restored);
-        says.line(differing.empty() ? L10n::tr(T::lightsAlreadyAsSnapshot, savedOn)
-                                    : L10n::tr(T::wouldRestoreLights, savedOn, effectText(restored.effectID()),
-                                               effectText(current->effectID()),
-                                               LightingFailureText::blockOffsets(differing)));
+        says.line(differing.empty()
+                      ? L10n::tr(T::lightsAlreadyAsSnapshot, savedOn)
+                      : L10n::tr(T::wouldRestoreLights, savedOn, effectText(restored.effectID()),
+                                 effectText(current->effectID()),
+                                 LightingFailureText::blockOffsets(differing)));
         return says.done();
     }
     // A block without its signature is not replaced here: the sentences that send the user here say
@@ -353,8 +358,8 @@ LightingDiagnostics::Outcome LightingDiagnostics::keysStatus() const {
     for (const LightKey key : allCases<LightKey>()) {
         const KeyLED led = LightKeyLEDMap::led(key);
         const LEDColor color = table->color(led);
-        says.line(fmt::format("  {:<14} LED {:>3}  #{:02X}{:02X}{:02X}", rawValue(key), led.index(), color.red,
-                              color.green, color.blue));
+        says.line(fmt::format("  {:<14} LED {:>3}  #{:02X}{:02X}{:02X}", rawValue(key), led.index(),
+                              color.red, color.green, color.blue));
     }
     std::vector<KeyLED> litWithoutKey;
     for (const KeyLED led : LightKeyLEDMap::ledsWithoutKey()) {
@@ -414,9 +419,9 @@ LightingDiagnostics::Outcome LightingDiagnostics::keysReset(bool confirmed) cons
         }
         const auto lights = current->differingOffsets(current->restoringLighting(saved.block));
         const auto leds = table->differingLEDs(*savedTable);
-        says.line(lights.empty() && leds.empty()
-                      ? L10n::tr(T::keysAlreadyAsSnapshot, savedOn)
-                      : L10n::tr(T::wouldRestoreKeys, savedOn, leds.empty() ? std::string("—") : ledList(leds)));
+        says.line(lights.empty() && leds.empty() ? L10n::tr(T::keysAlreadyAsSnapshot, savedOn)
+                                                 : L10n::tr(T::wouldRestoreKeys, savedOn,
+                                                            leds.empty() ? std::string("—") : ledList(leds)));
         return says.done();
     }
     const auto reset = client->resetKeyColors();
@@ -431,7 +436,8 @@ LightingDiagnostics::Outcome LightingDiagnostics::keysReset(bool confirmed) cons
         return says.fails(std::move(problem));
     }
     if (!reset->isConfirmed()) {
-        return says.fails(LightsBridgeText::text(LightsBridgeText::keyColorsReadBackDiffers, L10n::language()));
+        return says.fails(
+            LightsBridgeText::text(LightsBridgeText::keyColorsReadBackDiffers, L10n::language()));
     }
     says.line(L10n::tr(T::keysRestored, savedOn));
     return says.done();
