@@ -479,8 +479,8 @@ LightingDiagnostics::Outcome LightingDiagnostics::keysMode(bool on) const {
     if (!snapshot) {
         return says.fails(snapshot.error());
     }
-    // Back to the effect the keyboard showed before Kestrune first wrote to it; Solid when that was
-    // per-key mode itself, or when there is no snapshot.
+    // Back to the effect the keyboard showed before Kestrune first wrote to it; the fixed colour
+    // when that was per-key mode itself, or when there is no snapshot.
     LightEffect returningTo = LightEffect::fixed;
     if (*snapshot) {
         if (const auto saved = (*snapshot)->block.activeEffect(); saved && *saved != LightEffect::perKey) {
