@@ -21,8 +21,8 @@
 namespace kestrune::testing {
 namespace {
 
-using ::testing::HasSubstr;
 using ::testing::ContainsRegex;
+using ::testing::HasSubstr;
 
 // Where boot-guest.sh puts the program.
 constexpr const char* diagnosticProgram = "/bin/vesk-diag";
@@ -49,13 +49,13 @@ protected:
         const auto errors = config / "errors.txt";
         const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        const auto child = spawnProcess({.path = diagnosticProgram,
-                                         .arguments = arguments,
-                                         .standardOutput = out,
-                                         .standardError = err,
-                                         .environment = std::vector<std::string>{
-                                             "HOME=/home/tester", "XDG_CONFIG_HOME=" + config.path().string(),
-                                             "KESTRUNE_LANGUAGE=en"}});
+        const auto child = spawnProcess(
+            {.path = diagnosticProgram,
+             .arguments = arguments,
+             .standardOutput = out,
+             .standardError = err,
+             .environment = std::vector<std::string>{
+                 "HOME=/home/tester", "XDG_CONFIG_HOME=" + config.path().string(), "KESTRUNE_LANGUAGE=en"}});
         ::close(out);
         ::close(err);
         Ran ran;
@@ -72,7 +72,8 @@ protected:
     // The snapshot as Kestrune saves it, of the keyboard as it is now.
     void keepSnapshot() const {
         const LightingSnapshotStore store = snapshots();
-        ASSERT_TRUE(store.saveIfAbsent(LEDSettingsBlock::make(model.block()).value(), LightingDeviceID{0x3554, 0xFA09}));
+        ASSERT_TRUE(store.saveIfAbsent(LEDSettingsBlock::make(model.block()).value(),
+                                       LightingDeviceID{0x3554, 0xFA09}));
         ASSERT_TRUE(store.saveKeyColorsIfAbsent(KeyColorTable::make(model.keyColors()).value()));
     }
 
@@ -86,7 +87,9 @@ TEST_F(DiagnosticProgram, ListsTheReceiversNodesAndFindsItsLightingChannelAnswer
     EXPECT_EQ(listed.exitCode, 0) << listed.errors;
     EXPECT_THAT(listed.output, HasSubstr("Interfaces of the receiver 3554:FA09:\n"));
     // hidapi numbers no interface of a device without a USB parent, as the emulated one is.
-    EXPECT_THAT(listed.output, ContainsRegex("\n  /dev/hidraw[0-9]+  [^\n]*, usages FF02:[0-9A-F]{4} \\(lighting channel\\)\n"));
+    EXPECT_THAT(
+        listed.output,
+        ContainsRegex("\n  /dev/hidraw[0-9]+  [^\n]*, usages FF02:[0-9A-F]{4} \\(lighting channel\\)\n"));
     EXPECT_THAT(listed.output, HasSubstr("The lighting channel answers: the keyboard is in reach."));
 }
 
@@ -156,8 +159,9 @@ TEST_F(DiagnosticProgram, WhileKestruneRunsItSaysSoAndSendsTheReceiverNothing) {
          {std::vector<std::string>{"list"}, std::vector<std::string>{"lighting", "keys", "mode", "on"}}) {
         const Ran refused = run(words);
         EXPECT_EQ(refused.exitCode, 1);
-        EXPECT_THAT(refused.errors, HasSubstr("vesk-diag: Kestrune is running and talks to the lights through the "
-                                              "same channel. Quit Kestrune"));
+        EXPECT_THAT(refused.errors,
+                    HasSubstr("vesk-diag: Kestrune is running and talks to the lights through the "
+                              "same channel. Quit Kestrune"));
         EXPECT_EQ(refused.output, "");
     }
     EXPECT_EQ(receiver.reportsReceived(), reportsBefore);

@@ -69,9 +69,10 @@ protected:
     const L10n::LanguageScope english{AppLanguage::english, {}};
     mutable SimulatedReceiver receiver;
     mutable SerialExecutor timers;
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("kestrune-diagnostics-" + std::to_string(::getpid()));
-    LightingSnapshotStore snapshots{folder, [] { return std::chrono::sys_days{std::chrono::March / 1 / 2025} + 9h; }};
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kestrune-diagnostics-" + std::to_string(::getpid()));
+    LightingSnapshotStore snapshots{folder,
+                                    [] { return std::chrono::sys_days{std::chrono::March / 1 / 2025} + 9h; }};
 };
 
 TEST(DiagnosticCommandTest, ReadsTheCommandsTheSentencesQuoteAndRefusesTheRest) {
@@ -145,8 +146,8 @@ TEST_F(LightingDiagnosticsTest, KeysResetPutsBackTheLightFieldsAndThenTheSavedTa
     const SimulatedReceiver::Block saved = receiver.block();
     const SimulatedReceiver::Block changed = changeLightsAndMore();
     SimulatedReceiver::KeyColors painted = savedColors;
-    painted[7] = 0x12;                            // red of LED 7
-    painted[KeyLED::count + 30] = 0x34;           // green of LED 30
+    painted[7] = 0x12;                  // red of LED 7
+    painted[KeyLED::count + 30] = 0x34; // green of LED 30
     receiver.setKeyColors(painted);
 
     const auto told = run(Action::keysReset);
@@ -288,11 +289,10 @@ TEST_F(LightingDiagnosticsTest, WhatTheCommandSaysFollowsTheLanguageInForce) {
                           Case{AppLanguage::spanish, "firma 5A A5 (bytes 126 y 127): presente"}}) {
         const L10n::LanguageScope scope(c.language, {});
         EXPECT_THAT(run(Action::lightingStatus).output, HasSubstr(c.said));
-        EXPECT_THAT(run(Action::lightingReset).problem, HasSubstr(c.language == AppLanguage::portuguese
-                                                                     ? "Não há retrato"
-                                                                 : c.language == AppLanguage::english
-                                                                     ? "There is no saved"
-                                                                     : "No hay ninguna instantánea"));
+        EXPECT_THAT(run(Action::lightingReset).problem,
+                    HasSubstr(c.language == AppLanguage::portuguese ? "Não há retrato"
+                              : c.language == AppLanguage::english  ? "There is no saved"
+                                                                    : "No hay ninguna instantánea"));
     }
 }
 

@@ -32,7 +32,7 @@ public:
     LightingDiagnostics(HIDChannelEnvironment environment, LightingSnapshotStore snapshots,
                         LightingTiming timing = {});
 
-    // Runs one command (not `help`, which needs no keyboard).
+    // Runs one command; `help` gives the usage without a word to the keyboard.
     Outcome run(const DiagnosticCommand& command) const;
 
 private:
