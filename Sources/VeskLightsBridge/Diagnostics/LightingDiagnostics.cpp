@@ -76,28 +76,11 @@ std::string ledList(const std::vector<KeyLED>& leds) {
 }
 
 // The block as the keyboard holds it: signed, or its bytes without the signature.
-using ReadBlock = std::variant<LEDSettingsBlock, std::vector<std::uint8_t>>;
-
-std::expected<ReadBlock, LightingFailure> readBlock(const LightingClient& client) {
+std::expected<LightingClient::BlockRead, LightingFailure> readBlock(const LightingClient& client) {
     if (auto link = client.checkedLink(); !link) {
         return std::unexpected(std::move(link.error()));
     }
-    auto assembly = client.readAssembly(LightingCommand::readLEDBlock);
-    if (!assembly) {
-        return std::unexpected(std::move(assembly.error()));
-    }
-    auto bytes = assembly->data();
-    if (!bytes) {
-        return std::unexpected(bytes.error());
-    }
-    auto block = LEDSettingsBlock::make(*bytes);
-    if (block) {
-        return ReadBlock(*block);
-    }
-    if (block.error().kind() == LightingErrorKind::missingSignature) {
-        return ReadBlock(std::move(*bytes));
-    }
-    return std::unexpected(block.error());
+    return client.readBlockAllowingUnsigned();
 }
 
 // The block, refusing one that lost its signature as the client's own writes do.
