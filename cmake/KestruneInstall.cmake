@@ -33,7 +33,7 @@ endfunction()
 function(kestrune_install_rules)
     set(share "${CMAKE_INSTALL_DATAROOTDIR}")
     set(packaging "${PROJECT_SOURCE_DIR}/packaging")
-    set(programs Kestrune kestrune-keyboard-control kestrune-key-mapping)
+    set(programs Kestrune kestrune-keyboard-control kestrune-key-mapping vesk-diag)
     install(TARGETS ${programs} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
     # The application's own, found from where its binary is (not a library for other programs).
     install(TARGETS VeskSpeech LIBRARY DESTINATION "lib/kestrune")
@@ -45,7 +45,7 @@ function(kestrune_install_rules)
         kestrune_harden(${target})
     endforeach()
     # A manual page for each program, of this version, compressed as Debian keeps them.
-    foreach(program kestrune kestrune-keyboard-control kestrune-key-mapping)
+    foreach(program kestrune kestrune-keyboard-control kestrune-key-mapping vesk-diag)
         configure_file("${packaging}/man/${program}.1.in" "${CMAKE_BINARY_DIR}/man/${program}.1" @ONLY)
         execute_process(COMMAND gzip -9nc "${CMAKE_BINARY_DIR}/man/${program}.1"
                         OUTPUT_FILE "${CMAKE_BINARY_DIR}/man/${program}.1.gz" COMMAND_ERROR_IS_FATAL ANY)

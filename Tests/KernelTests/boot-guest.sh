@@ -4,8 +4,10 @@
 # rules and the project's own rule, and the suite's program with the libraries it links. Inside,
 # the suite runs as an unprivileged user who is the seat's logged-in user, so that only the rule
 # gives it the receiver's nodes. The guest's console comes out here; the suite's exit status is
-# this script's. Where KESTRUNE_PROGRESS names a file, a line there says when the guest boots, when
-# its devices are settled and as each of the suite's groups begins (Tests/Support/TestProgress.hpp).
+# this script's. Where KESTRUNE_DIAGNOSTIC_COMMAND names the lights' diagnostic command, it goes in
+# as /bin/vesk-diag, which the suite runs as the user does. Where KESTRUNE_PROGRESS names a file, a
+# line there says when the guest boots, when its devices are settled and as each of the suite's
+# groups begins (Tests/Support/TestProgress.hpp).
 #
 #   boot-guest.sh SUITE RULE [gtest arguments...]
 set -euo pipefail
@@ -42,6 +44,9 @@ copy_program() {
     done
 }
 copy_program "$suite" /suite
+if [ -n "${KESTRUNE_DIAGNOSTIC_COMMAND:-}" ]; then
+    copy_program "$KESTRUNE_DIAGNOSTIC_COMMAND" /bin/vesk-diag
+fi
 copy_program "$(command -v udevadm)" /bin/udevadm
 ln -s /bin/udevadm "$root/lib/systemd/systemd-udevd"
 # The seat rules go where every udev reads the system's rules, /usr/lib/udev/rules.d (a newer udev

@@ -104,6 +104,7 @@ std::map<std::string, std::string> expectedFiles() {
         {"bin/kestrune", ""},
         {"bin/kestrune-keyboard-control", ""},
         {"bin/kestrune-key-mapping", ""},
+        {"bin/vesk-diag", ""},
         {"lib/kestrune/libkestrune-speech.so", ""},
         {"lib/kestrune/kestrune-stop-watch", ""},
         {"lib/kestrune/kestrune-install-udev-rule", "packaging/udev/kestrune-install-udev-rule"},
@@ -129,6 +130,7 @@ std::map<std::string, std::string> expectedFiles() {
         {"share/man/man1/kestrune.1.gz", ""},
         {"share/man/man1/kestrune-keyboard-control.1.gz", ""},
         {"share/man/man1/kestrune-key-mapping.1.gz", ""},
+        {"share/man/man1/vesk-diag.1.gz", ""},
     };
     for (const int size : iconSizes) {
         const std::string side = std::to_string(size);

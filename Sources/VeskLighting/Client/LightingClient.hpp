@@ -66,6 +66,10 @@ public:
     Result<LightingReadout> readLighting() const;
     // The battery alone, with no link check first.
     Result<BatteryStatus> readBatteryStatus() const;
+    // A block read, with no link check first, that tolerates a lost signature: the signed block, or
+    // the 128 raw bytes.
+    using BlockRead = std::variant<LEDSettingsBlock, std::vector<std::uint8_t>>;
+    Result<BlockRead> readBlockAllowingUnsigned() const;
 
     // Block writes.
     Result<LightingWriteResult> setBrightness(Brightness brightness) const;
@@ -107,15 +111,12 @@ private:
     void note(std::string text) const;
 
     enum class EchoOutcome { acknowledged, rejected, noEcho };
-    // A block read that tolerates a lost signature: the signed block, or the 128 raw bytes.
-    using BlockRead = std::variant<LEDSettingsBlock, std::vector<std::uint8_t>>;
 
     Result<void> send(const LightingPacket& packet) const;
     Result<std::pair<BlockAssembly, bool>> collect(LightingCommand command, BlockAssembly assembly) const;
     Result<int> writeConfirmedPacket(const LightingPacket& packet) const;
     Result<EchoOutcome> awaitEcho(const LightingPacket& packet) const;
     Result<std::pair<std::optional<BatteryStatus>, std::optional<std::string>>> readBattery() const;
-    Result<BlockRead> readBlockAllowingUnsigned() const;
     WriteRecovery undo(const LightingClientError& error,
                        const std::optional<LEDSettingsBlock>& previous) const;
     Result<LightingWriteResult> replaceUnusableBlock(const LEDSettingsBlock& saved) const;

@@ -709,6 +709,10 @@ std::string LightingFailureText::text(const LightingFailure& failure, AppLanguag
     return FailureWording(language).text(failure);
 }
 
+std::string LightingFailureText::blockOffsets(const std::vector<int>& offsets) {
+    return hexOffsetList(offsets);
+}
+
 std::string LightingFailureText::waitText(std::chrono::nanoseconds wait) {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait).count();
     if (seconds < 2) {

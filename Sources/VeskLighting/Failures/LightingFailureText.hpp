@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace kestrune {
 
@@ -22,6 +23,9 @@ struct LightingFailureText {
     // A wait in words, from its whole seconds: "1 s" below two seconds, "s s" up to 59, and whole
     // minutes rounded up from 60 on ("2 min" for 61 s).
     static std::string waitText(std::chrono::nanoseconds wait);
+
+    // Byte offsets of the lighting block as the sentences give them: "0x0A, 0x39".
+    static std::string blockOffsets(const std::vector<int>& offsets);
 
     // The English and Spanish forms of the sentences, their Portuguese formats as the keys. A
     // sentence missing from it reads in Portuguese in every language.
