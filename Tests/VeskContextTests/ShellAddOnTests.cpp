@@ -614,6 +614,33 @@ constexpr const char* typeKeys =
     " return Main.layoutManager.uiGroup.get_children().some(a => a.name === 'kestrune-heads-up' && "
     "a.visible); })()";
 
+// The red, green and blue of the screen at each of `points` of `area`, from the Shell's own
+// screenshot of it, as a JSON array.
+std::string screenColours(const test::PrivateDesktopSession& session, const test::HeadlessGnomeShell& shell,
+                          const Rect& area, const std::vector<std::pair<int, int>>& points) {
+    const fs::path file = session.runtimeFolder() / "screen.png";
+    fs::remove(file);
+    DBusConnection bus(session.busAddress());
+    const auto shot = bus.call({"org.gnome.Shell.Screenshot",
+                                "/org/gnome/Shell/Screenshot",
+                                "org.gnome.Shell.Screenshot",
+                                "ScreenshotArea",
+                                {std::int32_t(area.x), std::int32_t(area.y), std::int32_t(area.width),
+                                 std::int32_t(area.height), false, file.string()}},
+                               shellPatience);
+    if (!shot) {
+        return "no screenshot: " + shot.error().message;
+    }
+    std::string wanted;
+    for (const auto& [x, y] : points) {
+        wanted += (wanted.empty() ? "" : ",") + ("[" + std::to_string(x) + "," + std::to_string(y) + "]");
+    }
+    return shell.evaluate("(p => [" + wanted +
+                          "].map(([x, y]) => Array.from(p.get_pixels().slice(y * p.get_rowstride() + x * "
+                          "p.get_n_channels()).slice(0, 3))))(imports.gi.GdkPixbuf.Pixbuf.new_from_file('" +
+                          file.string() + "'))");
+}
+
 // The heads-up display on GNOME is the extension's chrome: it shows Kestrune's picture at its
 // frame above the windows, and the app in front keeps the focus and gets the keys sent the moment
 // it shows; it fades, is replaced, and goes when hidden and with Kestrune.
@@ -638,14 +665,23 @@ TEST_F(GnomeShellAddOnTest, TheHeadsUpOverlayShowsAtItsFrameAndTheAppInFrontKeep
     };
     ASSERT_FALSE(typed());
 
+    // 80×40 device pixels drawn at twice the scale, for a frame of 40×20: red on the left, blue on
+    // the right.
+    OverlayImage card{80, 40, 2, {}};
+    for (int y = 0; y < card.height; ++y) {
+        for (int x = 0; x < card.width; ++x) {
+            card.pixels.push_back(x < card.width / 2 ? 0xffc02040 : 0xff2060a0);
+        }
+    }
     {
         GnomeOverlaySurface surface(bridge());
-        // 80×40 device pixels drawn at twice the scale: a frame of 40×20.
-        ASSERT_TRUE(
-            surface.show({80, 40, 2, std::vector<std::uint32_t>(80 * 40, 0xff2060a0)}, {300, 200, 40, 20}));
+        ASSERT_TRUE(surface.show(card, {300, 200, 40, 20}));
         EXPECT_EQ(shell->evaluate(typeKeys), "true") << "the keys go while the overlay shows";
         EXPECT_TRUE(eventually(typed, [] {}, shellPatience)) << session.logTail("typing");
         EXPECT_EQ(shell->evaluate(overlayState), "[300,200,40,20,255,false,80,40,true]");
+        // What the screen shows there, a point in each half: the card as Kestrune drew it.
+        EXPECT_EQ(screenColours(session, *shell, {300, 200, 40, 20}, {{10, 10}, {30, 10}}),
+                  "[[192,32,64],[32,96,160]]");
         EXPECT_EQ(shell->evaluate("global.display.focus_window?.get_pid()"), std::to_string(app));
         EXPECT_EQ(shell->evaluate("global.kestruneFocusChanges"), "0") << "the focus never moved";
 
