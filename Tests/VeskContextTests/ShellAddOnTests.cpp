@@ -595,7 +595,7 @@ constexpr const char* overlayState =
     ": null)(Main.layoutManager.uiGroup.get_children().find(a => a.name === 'kestrune-heads-up'))";
 
 // A keyboard of the Shell's own seat, as a remote desktop types: the headless Shell has none, and
-// an app gets keys only from a seat that had a keyboard when its window opened. The seat tells
+// an app hears a keyboard only from a seat that had it when its window opened. The seat tells
 // when it has it.
 constexpr const char* addKeyboard =
     "(seat => { global.kestruneKeyboardAdded = false;"
@@ -604,6 +604,14 @@ constexpr const char* addKeyboard =
     " global.kestruneTestKeys = seat.create_virtual_device(1); return true; })"
     "((global.stage.get_context ? global.stage.get_context().get_backend() "
     ": imports.gi.Clutter.get_default_backend()).get_default_seat())";
+
+// Whether the actor that a click at the point would go to is the overlay, or inside it.
+std::string overlayTakesTheClickAt(double x, double y) {
+    return "(a => { for (; a; a = a.get_parent()) if (a.name === 'kestrune-heads-up') return true; return "
+           "false; })"
+           "(global.stage.get_actor_at_pos(1 /* reactive actors */, " +
+           std::to_string(x) + ", " + std::to_string(y) + "))";
+}
 
 // Presses and lets go "k", "e" and "y" on that keyboard (by their evdev codes); true when the
 // overlay showed as they were sent.
@@ -673,22 +681,33 @@ TEST_F(GnomeShellAddOnTest, TheHeadsUpOverlayShowsAtItsFrameAndTheAppInFrontKeep
             card.pixels.push_back(x < card.width / 2 ? 0xffc02040 : 0xff2060a0);
         }
     }
+    // Over the middle of the app's window.
+    const auto window = request("focused-window");
+    ASSERT_TRUE(window) << window.error();
+    const auto middle = [&](const char* start, const char* size) {
+        return std::round(numberIn(*window, start).value_or(0) + numberIn(*window, size).value_or(0) / 2);
+    };
+    const Rect frame{middle("x", "width") - 20, middle("y", "height") - 10, 40, 20};
+    const auto state = [&](int opacity) {
+        return "[" + std::to_string(int(frame.x)) + "," + std::to_string(int(frame.y)) + ",40,20," +
+               std::to_string(opacity) + ",false,80,40,true]";
+    };
     {
         GnomeOverlaySurface surface(bridge());
-        ASSERT_TRUE(surface.show(card, {300, 200, 40, 20}));
+        ASSERT_TRUE(surface.show(card, frame));
         EXPECT_EQ(shell->evaluate(typeKeys), "true") << "the keys go while the overlay shows";
         EXPECT_TRUE(eventually(typed, [] {}, shellPatience)) << session.logTail("typing");
-        EXPECT_EQ(shell->evaluate(overlayState), "[300,200,40,20,255,false,80,40,true]");
+        EXPECT_EQ(shell->evaluate(overlayState), state(255));
         // What the screen shows there, a point in each half: the card as Kestrune drew it.
-        EXPECT_EQ(screenColours(session, *shell, {300, 200, 40, 20}, {{10, 10}, {30, 10}}),
-                  "[[192,32,64],[32,96,160]]");
+        EXPECT_EQ(screenColours(session, *shell, frame, {{10, 10}, {30, 10}}), "[[192,32,64],[32,96,160]]");
+        // A click on the card goes to what lies beneath.
+        EXPECT_EQ(shell->evaluate(overlayTakesTheClickAt(frame.midX(), frame.midY())), "false");
         EXPECT_EQ(shell->evaluate("global.display.focus_window?.get_pid()"), std::to_string(app));
         EXPECT_EQ(shell->evaluate("global.kestruneFocusChanges"), "0") << "the focus never moved";
 
         surface.setOpacity(0.5);
-        EXPECT_TRUE(eventually(
-            [&] { return shell->evaluate(overlayState) == "[300,200,40,20,128,false,80,40,true]"; }, [] {},
-            shellPatience))
+        EXPECT_TRUE(
+            eventually([&] { return shell->evaluate(overlayState) == state(128); }, [] {}, shellPatience))
             << shell->evaluate(overlayState);
         // Replaced, with the opacity kept: still one overlay.
         ASSERT_TRUE(

@@ -367,8 +367,10 @@ class DesktopBridge {
         if (pixels.length !== bytes)
             throw new Error('malformed request: pixels of another size');
         if (!this._overlay) {
+            // Above every window, the Shell's own popups included, and outside the chrome the
+            // Shell tracks, which would take the pointer on the Shells that keep an input region.
             this._overlay = new St.Widget({ name: overlayName, reactive: false, can_focus: false, track_hover: false });
-            Main.layoutManager.addTopChrome(this._overlay, { affectsInputRegion: false });
+            Main.layoutManager.uiGroup.add_child(this._overlay);
         }
         this._overlay.content = overlayContent(pixels, imageWidth, imageHeight);
         this._overlay.set_position(x, y);
@@ -381,7 +383,6 @@ class DesktopBridge {
     _hideOverlay() {
         if (!this._overlay)
             return;
-        // Leaves the chrome with the actor.
         this._overlay.destroy();
         this._overlay = null;
     }
