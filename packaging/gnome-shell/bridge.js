@@ -4,9 +4,9 @@
 // clipboard for it, which the Shell lets no other client at.
 //
 // This is the body of both forms of the extension (legacy.js for the Shells that load scripts,
-// module.js for those that load modules): it names Cogl, Gio, GLib, Meta, Shell, St, Main, Keyboard,
-// PanelMenu and PopupMenu, which each form's head brings in its own way. Where Shells differ, it asks the Shell for the
-// feature rather than for its version.
+// module.js for those that load modules): it names Cogl, Gio, GLib, Meta, Shell, St, Main,
+// Keyboard, PanelMenu and PopupMenu, which each form's head brings in its own way. Where Shells
+// differ, it asks the Shell for the feature rather than for its version.
 
 const service = 'dev.kestrune.Kestrune';
 const path = '/dev/kestrune/Kestrune/DesktopBridge';
@@ -352,7 +352,8 @@ class DesktopBridge {
     // larger than the bound is refused before its pixels are read.
     _showOverlay(request) {
         const [x, y, width, height] = ['x', 'y', 'width', 'height'].map(key => realArgument(request, key));
-        const [imageWidth, imageHeight] = ['imageWidth', 'imageHeight'].map(key => numberArgument(request, key));
+        const [imageWidth, imageHeight] = ['imageWidth', 'imageHeight']
+            .map(key => numberArgument(request, key));
         const opacity = opacityIn(request);
         if (!(width > 0 && height > 0 && imageWidth > 0 && imageHeight > 0))
             throw new Error('malformed request: an empty overlay');
@@ -369,7 +370,9 @@ class DesktopBridge {
         if (!this._overlay) {
             // Above every window, the Shell's own popups included, and outside the chrome the
             // Shell tracks, which would take the pointer on the Shells that keep an input region.
-            this._overlay = new St.Widget({ name: overlayName, reactive: false, can_focus: false, track_hover: false });
+            this._overlay = new St.Widget({
+                name: overlayName, reactive: false, can_focus: false, track_hover: false,
+            });
             Main.layoutManager.uiGroup.add_child(this._overlay);
         }
         this._overlay.content = overlayContent(pixels, imageWidth, imageHeight);
