@@ -79,17 +79,29 @@ TEST_F(GnomeOverlaySurfaceTest, ThePictureTravelsAsBytesInAFixedOrderWithItsFram
                                                                                    "\x7f\x7f\x7f\x7f",
                                                                                    24));
 
+    // What follows goes without waiting, in order: a picture that replaces the first, a fade.
+    EXPECT_TRUE(surface.show(smallPicture(), {7, 8, 1.5, 1}));
     surface.setOpacity(0.75);
-    ASSERT_TRUE(asked(2));
-    EXPECT_EQ(numberIn(addOn.requests().at(1), "opacity"), 0.75);
-    surface.hide();
     ASSERT_TRUE(asked(3));
-    EXPECT_THAT(commands(), ::testing::ElementsAre("show-overlay", "set-overlay-opacity", "hide-overlay"));
+    EXPECT_EQ(numberIn(addOn.requests().at(1), "x"), 7);
+    EXPECT_EQ(numberIn(addOn.requests().at(2), "opacity"), 0.75);
+    surface.hide();
+    ASSERT_TRUE(asked(4));
+    EXPECT_THAT(commands(), ::testing::ElementsAre("show-overlay", "show-overlay", "set-overlay-opacity",
+                                                   "hide-overlay"));
     surface.hide();
     surface.setOpacity(1);
+    EXPECT_EQ(addOn.requests().size(), 4u) << "a hidden surface sends nothing";
     EXPECT_TRUE(surface.show(smallPicture(), {0, 0, 1.5, 1}));
     EXPECT_EQ(numberIn(addOn.requests().back(), "opacity"), 1);
-    EXPECT_EQ(addOn.requests().size(), 4u) << "a hidden surface sends nothing more";
+    EXPECT_EQ(addOn.requests().size(), 5u);
+
+    {
+        GnomeOverlaySurface leaving{bridge};
+        ASSERT_TRUE(leaving.show(smallPicture(), {0, 0, 1.5, 1}));
+    }
+    ASSERT_TRUE(asked(7));
+    EXPECT_EQ(commands().back(), "hide-overlay") << "a surface that goes takes its picture with it";
 }
 
 // The caller then falls back to a window of its own: nothing of the surface's may stay on screen.
@@ -120,17 +132,22 @@ TEST_F(GnomeOverlaySurfaceTest, ARefusedPictureIsNotShownAndTheExtensionIsNotAsk
     // A side as long as the bound goes.
     EXPECT_TRUE(surface.show({side, 1, 1, std::vector<std::uint32_t>(side)}, {0, 0, side + 0.0, 1}));
 
-    // Refused by the extension: what showed before is taken away.
+    // One to replace it that is refused here takes away what shows.
+    EXPECT_FALSE(surface.show(cases[0].image, cases[0].frame));
+    ASSERT_TRUE(asked(2));
+
+    // Refused by the extension: should it have shown it after all, it is taken away.
     {
         const std::lock_guard lock(mutex);
         refusal = "too-large";
     }
     EXPECT_FALSE(surface.show(smallPicture(), {0, 0, 1.5, 1}));
-    ASSERT_TRUE(asked(3));
-    EXPECT_THAT(commands(), ::testing::ElementsAre("show-overlay", "show-overlay", "hide-overlay"));
+    ASSERT_TRUE(asked(4));
+    EXPECT_THAT(commands(),
+                ::testing::ElementsAre("show-overlay", "hide-overlay", "show-overlay", "hide-overlay"));
     surface.setOpacity(0.5);
     surface.hide();
-    EXPECT_EQ(addOn.requests().size(), 3u) << "nothing shows, so nothing more is sent";
+    EXPECT_EQ(addOn.requests().size(), 4u) << "nothing shows, so nothing more is sent";
 }
 
 TEST_F(GnomeOverlaySurfaceTest, WithoutAnExtensionPollingTheShowFails) {

@@ -651,7 +651,7 @@ std::string screenColours(const test::PrivateDesktopSession& session, const test
 
 // The heads-up display on GNOME is the extension's chrome: it shows Kestrune's picture at its
 // frame above the windows, and the app in front keeps the focus and gets the keys sent the moment
-// it shows; it fades, is replaced, and goes when hidden and with Kestrune.
+// it shows; it fades, is replaced, and goes when hidden and with the surface.
 TEST_F(GnomeShellAddOnTest, TheHeadsUpOverlayShowsAtItsFrameAndTheAppInFrontKeepsTheKeys) {
     ASSERT_EQ(shell->evaluate(addKeyboard), "true");
     ASSERT_TRUE(eventually([&] { return shell->evaluate("global.kestruneKeyboardAdded") == "true"; }, [] {},
@@ -698,8 +698,16 @@ TEST_F(GnomeShellAddOnTest, TheHeadsUpOverlayShowsAtItsFrameAndTheAppInFrontKeep
         EXPECT_EQ(shell->evaluate(typeKeys), "true") << "the keys go while the overlay shows";
         EXPECT_TRUE(eventually(typed, [] {}, shellPatience)) << session.logTail("typing");
         EXPECT_EQ(shell->evaluate(overlayState), state(255));
-        // What the screen shows there, a point in each half: the card as Kestrune drew it.
-        EXPECT_EQ(screenColours(session, *shell, frame, {{10, 10}, {30, 10}}), "[[192,32,64],[32,96,160]]");
+        // What the screen shows there, a point in each half, once the Shell drew its next frame:
+        // the card as Kestrune drew it.
+        std::string colours;
+        EXPECT_TRUE(eventually(
+            [&] {
+                colours = screenColours(session, *shell, frame, {{10, 10}, {30, 10}});
+                return colours == "[[192,32,64],[32,96,160]]";
+            },
+            [] {}, shellPatience))
+            << colours;
         // A click on the card goes to what lies beneath.
         EXPECT_EQ(shell->evaluate(overlayTakesTheClickAt(frame.midX(), frame.midY())), "false");
         EXPECT_EQ(shell->evaluate("global.display.focus_window?.get_pid()"), std::to_string(app));
@@ -712,7 +720,10 @@ TEST_F(GnomeShellAddOnTest, TheHeadsUpOverlayShowsAtItsFrameAndTheAppInFrontKeep
         // Replaced, with the opacity kept: still one overlay.
         ASSERT_TRUE(
             surface.show({30, 10, 1, std::vector<std::uint32_t>(30 * 10, 0x80104080)}, {12.5, 600, 30, 10}));
-        EXPECT_EQ(shell->evaluate(overlayState), "[12.5,600,30,10,128,false,30,10,true]");
+        EXPECT_TRUE(eventually(
+            [&] { return shell->evaluate(overlayState) == "[12.5,600,30,10,128,false,30,10,true]"; }, [] {},
+            shellPatience))
+            << shell->evaluate(overlayState);
         EXPECT_EQ(shell->evaluate("Main.layoutManager.uiGroup.get_children().filter(a => a.name === "
                                   "'kestrune-heads-up').length"),
                   "1");
@@ -723,13 +734,13 @@ TEST_F(GnomeShellAddOnTest, TheHeadsUpOverlayShowsAtItsFrameAndTheAppInFrontKeep
         ASSERT_TRUE(
             surface.show({30, 10, 1, std::vector<std::uint32_t>(30 * 10, 0xffffffff)}, {0, 0, 30, 10}));
     }
-    stopKestrune();
     EXPECT_TRUE(eventually([&] { return shell->evaluate(overlayState) == "null"; }, [] {}, shellPatience))
-        << "gone with Kestrune's name";
+        << "gone with the surface";
     EXPECT_EQ(shell->evaluate("global.kestruneFocusChanges"), "0");
 }
 
-// The extension takes only a picture it can draw, within its bound; a refused one shows nothing.
+// The extension takes only a picture it can draw, within its bound; a refused one shows nothing,
+// and what shows goes with Kestrune.
 TEST_F(GnomeShellAddOnTest, TheOverlayTakesOnlyAPictureWithinItsBound) {
     const auto picture = [](double imageWidth, double imageHeight, std::size_t bytes) {
         return DBusDictionary{{"x", 10.0},
@@ -776,6 +787,9 @@ TEST_F(GnomeShellAddOnTest, TheOverlayTakesOnlyAPictureWithinItsBound) {
               "malformed request: no opacity between 0 and 1");
     EXPECT_EQ(failureOf(request("show-overlay", picture(2, 2, 16))), "");
     EXPECT_EQ(shell->evaluate(overlayState), "[10,10,20,10,255,false,2,2,true]");
+    stopKestrune();
+    EXPECT_TRUE(eventually([&] { return shell->evaluate(overlayState) == "null"; }, [] {}, shellPatience))
+        << "gone with Kestrune's name";
 }
 
 // Placing a window takes it out of the maximised state first: the Shell says a maximised window

@@ -11,8 +11,10 @@ namespace kestrune {
 
 namespace {
 
-// The opacity and the hiding go out one after another without waiting, as a fade sends them:
-// a newer one replaces one not yet handed to the extension.
+// What goes out without waiting, as a fade or a turning knob sends it: a newer one of a kind
+// replaces one not yet handed to the extension. A picture is a kind of its own, so that an opacity
+// never replaces it.
+const std::string pictureKind = "overlay-picture";
 const std::string sendKind = "overlay";
 
 bool fitsTheBound(const OverlayImage& image) {
@@ -45,20 +47,31 @@ std::string pixelBytes(const std::vector<std::uint32_t>& pixels) {
 GnomeOverlaySurface::GnomeOverlaySurface(std::shared_ptr<DesktopBridge> bridge)
     : bridge_(std::move(bridge)) {}
 
+GnomeOverlaySurface::~GnomeOverlaySurface() {
+    hide();
+}
+
 bool GnomeOverlaySurface::show(const OverlayImage& image, const Rect& frame) {
+    // The caller shows the display another way then: nothing of ours may stay on screen.
     if (!fitsTheBound(image) || !isDrawable(frame)) {
+        hide();
         return false;
     }
-    const auto answer = bridge_->request("show-overlay",
-                                         {{"x", frame.x},
-                                          {"y", frame.y},
-                                          {"width", frame.width},
-                                          {"height", frame.height},
-                                          {"imageWidth", std::int32_t(image.width)},
-                                          {"imageHeight", std::int32_t(image.height)},
-                                          {"pixels", bridgeTextOf(pixelBytes(image.pixels))},
-                                          {"opacity", alpha_}},
-                                         patience);
+    DBusDictionary picture{{"x", frame.x},
+                           {"y", frame.y},
+                           {"width", frame.width},
+                           {"height", frame.height},
+                           {"imageWidth", std::int32_t(image.width)},
+                           {"imageHeight", std::int32_t(image.height)},
+                           {"pixels", bridgeTextOf(pixelBytes(image.pixels))},
+                           {"opacity", alpha_}};
+    // The extension took the first picture within the same bound: the ones that replace it go
+    // without holding the main loop for the Shell's answer.
+    if (shown_) {
+        bridge_->send("show-overlay", std::move(picture), pictureKind);
+        return true;
+    }
+    const auto answer = bridge_->request("show-overlay", std::move(picture), patience);
     if (!answer) {
         logger(LogCategory::desktop)
             .info("GNOME Shell does not show the heads-up display: {}", answer.error());

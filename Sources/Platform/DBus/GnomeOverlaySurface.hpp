@@ -23,10 +23,15 @@ public:
     static constexpr std::chrono::milliseconds patience{1000};
 
     explicit GnomeOverlaySurface(std::shared_ptr<DesktopBridge> bridge);
+    // Takes away what shows.
+    ~GnomeOverlaySurface() override;
+    GnomeOverlaySurface(const GnomeOverlaySurface&) = delete;
+    GnomeOverlaySurface& operator=(const GnomeOverlaySurface&) = delete;
 
     // False, and nothing shows, when the extension does not poll, refuses the picture, or
-    // does not answer within `patience`; a picture larger than the bound, or whose pixels do not
-    // fill it, is refused without asking.
+    // does not answer within `patience` (some 20 ms for a card of 720×240); a picture larger than
+    // the bound, or whose pixels do not fill it, is refused without asking. A picture that
+    // replaces one showing is not waited for.
     bool show(const OverlayImage& image, const Rect& frame) override;
     // Kept for the next show while nothing shows; the extension is not waited for.
     void setOpacity(double alpha) override;
