@@ -15,7 +15,7 @@ namespace {
 // replaces one not yet handed to the extension. A picture is a kind of its own, so that an opacity
 // never replaces it.
 const std::string pictureKind = "overlay-picture";
-const std::string sendKind = "overlay";
+const std::string changeKind = "overlay";
 
 bool fitsTheBound(const OverlayImage& image) {
     return !image.isEmpty() && image.width <= GnomeOverlaySurface::largestSide &&
@@ -73,11 +73,13 @@ bool GnomeOverlaySurface::show(const OverlayImage& image, const Rect& frame) {
     }
     const auto answer = bridge_->request("show-overlay", std::move(picture), patience);
     if (!answer) {
+        // Each show asks again, as often as a knob turns: the reason is told only to those who
+        // look for it.
         logger(LogCategory::desktop)
-            .info("GNOME Shell does not show the heads-up display: {}", answer.error());
+            .debug("GNOME Shell does not show the heads-up display: {}", answer.error());
         // What showed before goes, and so does this picture should an answer too late for us
         // have shown it.
-        bridge_->send("hide-overlay", {}, sendKind);
+        bridge_->send("hide-overlay", {}, changeKind);
         shown_ = false;
         return false;
     }
@@ -88,13 +90,13 @@ bool GnomeOverlaySurface::show(const OverlayImage& image, const Rect& frame) {
 void GnomeOverlaySurface::setOpacity(double alpha) {
     alpha_ = std::isfinite(alpha) ? std::clamp(alpha, 0.0, 1.0) : 1.0;
     if (shown_) {
-        bridge_->send("set-overlay-opacity", {{"opacity", alpha_}}, sendKind);
+        bridge_->send("set-overlay-opacity", {{"opacity", alpha_}}, changeKind);
     }
 }
 
 void GnomeOverlaySurface::hide() {
     if (shown_) {
-        bridge_->send("hide-overlay", {}, sendKind);
+        bridge_->send("hide-overlay", {}, changeKind);
     }
     shown_ = false;
 }
