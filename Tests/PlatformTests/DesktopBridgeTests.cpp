@@ -6,8 +6,10 @@
 #include "Support/StandInDesktopAddOn.hpp"
 #include "Support/TemporaryFolder.hpp"
 
+#include <future>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace kestrune {
 namespace {
@@ -161,6 +163,43 @@ TEST_F(DesktopBridgeTest, AnAddOnThatStoppedPollingFailsTheCommandWithoutTheWait
         EXPECT_LT(std::chrono::steady_clock::now() - asked, patience / 2);
     }
     EXPECT_EQ(addOn.requests().size(), 1u);
+}
+
+// What a fade sends goes out in order without waiting; of each kind only the newest waits for the
+// next poll, so a slow add-on catches up at once instead of playing every step.
+TEST(DesktopBridgeSendTest, OnlyTheNewestOfEachKindWaitsForTheNextPoll) {
+    test::PrivateBus bus;
+    DesktopBridge bridge{
+        {test::connectionTo(bus.address()), shell, std::chrono::milliseconds(200), std::chrono::seconds(20)}};
+    ASSERT_TRUE(bridge.start());
+    test::StandInDesktopAddOn addOn{bus.address(), shell};
+    std::promise<void> released;
+    const std::shared_future<void> release = released.get_future().share();
+    addOn.serve([release](const DBusDictionary& request) -> DBusDictionary {
+        if (textIn(request, "command") == "busy") {
+            release.wait();
+        }
+        return {};
+    });
+
+    // The add-on is busy with the first while the rest are sent.
+    bridge.send("busy", {}, "first");
+    ASSERT_TRUE(eventually([&] { return addOn.requests().size() == 1; }));
+    bridge.send("set-overlay-opacity", {{"opacity", 0.25}}, "overlay");
+    bridge.send("set-overlay-opacity", {{"opacity", 0.5}}, "overlay");
+    bridge.send("other", {}, "second");
+    bridge.send("hide-overlay", {}, "overlay");
+    // The bridge's actor takes them in the order sent; an awaited command, which nothing replaces,
+    // comes after them.
+    std::thread asker([&] { EXPECT_TRUE(bridge.request("screens", {}, std::chrono::seconds(20))); });
+    released.set_value();
+    asker.join();
+
+    std::vector<std::string> commands;
+    for (const DBusDictionary& request : addOn.requests()) {
+        commands.push_back(textIn(request, "command").value_or(""));
+    }
+    EXPECT_THAT(commands, ElementsAre("busy", "other", "hide-overlay", "screens"));
 }
 
 TEST_F(DesktopBridgeTest, OneBridgeOwnsTheName) {

@@ -236,10 +236,10 @@ TEST(ShellExtensionForms, BothFormsHoldTheOneBodyAndListTheirOwnShells) {
         const char* head;
         const char* versions;
     };
-    const FormCase cases[] = {
-        {"legacy", "const { Gio, GLib, Meta, Shell, St } = imports.gi;", R"("shell-version": ["43", "44"])"},
-        {"module", "import Gio from 'gi://Gio';",
-         R"("shell-version": ["45", "46", "47", "48", "49", "50", "51"])"}};
+    const FormCase cases[] = {{"legacy", "const { Cogl, Gio, GLib, Meta, Shell, St } = imports.gi;",
+                               R"("shell-version": ["43", "44"])"},
+                              {"module", "import Gio from 'gi://Gio';",
+                               R"("shell-version": ["45", "46", "47", "48", "49", "50", "51"])"}};
     for (const FormCase& c : cases) {
         SCOPED_TRACE(c.form);
         const std::string script = testing::contentOf(shellExtensionForm(c.form) / "extension.js");

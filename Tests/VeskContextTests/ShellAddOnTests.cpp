@@ -4,6 +4,7 @@
 #include "Platform/DBus/DBusConnection.hpp"
 #include "Platform/DBus/DesktopBridge.hpp"
 #include "Platform/DBus/DesktopVersionQuery.hpp"
+#include "Platform/DBus/GnomeOverlaySurface.hpp"
 #include "Platform/Executors/ManualExecutor.hpp"
 #include "Platform/Executors/SerialExecutor.hpp"
 #include "Platform/Files/LocalFileSystem.hpp"
@@ -565,6 +566,272 @@ TEST_F(GnomeShellAddOnTest, TheWindowManagersOwnCommandsAreCarriedOutByTheShell)
          {DesktopView::desktop, DesktopView::frontmostAppWindows, DesktopView::emojiPicker}) {
         EXPECT_EQ(manager.run(view), std::unexpected(WindowFailure::unsupported)) << int(view);
     }
+}
+
+// A GTK window that says each key it is given.
+constexpr const char* typingWindowScript = R"js(
+imports.gi.versions.Gdk = '3.0';
+imports.gi.versions.Gtk = '3.0';
+const { Gdk, GLib, Gtk } = imports.gi;
+GLib.set_prgname('kestrune-test-typing');
+Gtk.init(null);
+const window = new Gtk.Window({ title: 'typing' });
+window.set_default_size(320, 200);
+window.connect('key-press-event', (widget, event) => {
+    printerr(`typed ${Gdk.keyval_name(event.get_keyval()[1])}`);
+    return true;
+});
+window.connect('destroy', () => Gtk.main_quit());
+window.show_all();
+Gtk.main();
+)js";
+
+// The heads-up overlay's actor in the Shell, as a JSON array: its frame, its opacity, whether it
+// takes the pointer, its picture's size and whether it lies above the windows; null when none.
+constexpr const char* overlayState =
+    "(o => o ? [o.x, o.y, o.width, o.height, o.opacity, o.reactive, "
+    "...o.content.get_preferred_size().slice(1), "
+    "o.get_parent().get_children().indexOf(o) > o.get_parent().get_children().indexOf(global.window_group)] "
+    ": null)(Main.layoutManager.uiGroup.get_children().find(a => a.name === 'kestrune-heads-up'))";
+
+// A keyboard of the Shell's own seat, as a remote desktop types: the headless Shell has none, and
+// an app hears a keyboard only from a seat that had it when its window opened. The seat tells
+// when it has it.
+constexpr const char* addKeyboard =
+    "(seat => { global.kestruneKeyboardAdded = false;"
+    " seat.connect('device-added', (s, device) => { global.kestruneKeyboardAdded ||= "
+    "device.get_device_type() === 1; });"
+    " global.kestruneTestKeys = seat.create_virtual_device(1); return true; })"
+    "((global.stage.get_context ? global.stage.get_context().get_backend() "
+    ": imports.gi.Clutter.get_default_backend()).get_default_seat())";
+
+// Whether the actor that a click at the point would go to is the overlay, or inside it.
+std::string overlayTakesTheClickAt(double x, double y) {
+    return "(a => { for (; a; a = a.get_parent()) if (a.name === 'kestrune-heads-up') return true; return "
+           "false; })"
+           "(global.stage.get_actor_at_pos(1 /* reactive actors */, " +
+           std::to_string(x) + ", " + std::to_string(y) + "))";
+}
+
+// Presses and lets go "k", "e" and "y" on that keyboard (by their evdev codes); true when the
+// overlay showed as they were sent.
+constexpr const char* typeKeys =
+    "(() => { let at = GLib.get_monotonic_time();"
+    " for (const key of [37, 18, 21]) { global.kestruneTestKeys.notify_key(at++, key, 1);"
+    " global.kestruneTestKeys.notify_key(at++, key, 0); }"
+    " return Main.layoutManager.uiGroup.get_children().some(a => a.name === 'kestrune-heads-up' && "
+    "a.visible); })()";
+
+// The red, green and blue of the screen at each of `points` of `area`, from the Shell's own
+// screenshot of it, as a JSON array.
+std::string screenColours(const test::PrivateDesktopSession& session, const test::HeadlessGnomeShell& shell,
+                          const Rect& area, const std::vector<std::pair<int, int>>& points) {
+    const fs::path file = session.runtimeFolder() / "screen.png";
+    fs::remove(file);
+    DBusConnection bus(session.busAddress());
+    const auto shot = bus.call({"org.gnome.Shell.Screenshot",
+                                "/org/gnome/Shell/Screenshot",
+                                "org.gnome.Shell.Screenshot",
+                                "ScreenshotArea",
+                                {std::int32_t(area.x), std::int32_t(area.y), std::int32_t(area.width),
+                                 std::int32_t(area.height), false, file.string()}},
+                               shellPatience);
+    if (!shot) {
+        return "no screenshot: " + shot.error().message;
+    }
+    std::string wanted;
+    for (const auto& [x, y] : points) {
+        wanted += (wanted.empty() ? "" : ",") + ("[" + std::to_string(x) + "," + std::to_string(y) + "]");
+    }
+    return shell.evaluate("(p => [" + wanted +
+                          "].map(([x, y]) => Array.from(p.get_pixels().slice(y * p.get_rowstride() + x * "
+                          "p.get_n_channels()).slice(0, 3))))(imports.gi.GdkPixbuf.Pixbuf.new_from_file('" +
+                          file.string() + "'))");
+}
+
+// The heads-up display on GNOME is the extension's chrome: it shows Kestrune's picture at its
+// frame above the windows, and the app in front keeps the focus and gets the keys sent the moment
+// it shows; it fades, is replaced, and goes when hidden and with the surface.
+TEST_F(GnomeShellAddOnTest, TheHeadsUpOverlayShowsAtItsFrameAndTheAppInFrontKeepsTheKeys) {
+    ASSERT_EQ(shell->evaluate(addKeyboard), "true");
+    ASSERT_TRUE(eventually([&] { return shell->evaluate("global.kestruneKeyboardAdded") == "true"; }, [] {},
+                           shellPatience));
+    const pid_t app = session.start(
+        {"/usr/bin/gjs", "-c", typingWindowScript},
+        {std::string("WAYLAND_DISPLAY=") + test::HeadlessGnomeShell::waylandDisplay, "GDK_BACKEND=wayland"},
+        "typing");
+    ASSERT_TRUE(reportedActive(app)) << "the typing window never became active; last: " << lastReport()
+                                     << "\n"
+                                     << session.logTail("typing");
+    // Every change of the focused window from now on is counted by the Shell.
+    ASSERT_EQ(
+        shell->evaluate("global.kestruneFocusChanges = 0, global.display.connect('notify::focus-window', "
+                        "() => ++global.kestruneFocusChanges), true"),
+        "true");
+    const auto typed = [&] {
+        return session.logTail("typing").find("typed k\ntyped e\ntyped y\n") != std::string::npos;
+    };
+    ASSERT_FALSE(typed());
+
+    // 80×40 device pixels drawn at twice the scale, for a frame of 40×20: red on the left, blue on
+    // the right.
+    OverlayImage card{80, 40, 2, {}};
+    for (int y = 0; y < card.height; ++y) {
+        for (int x = 0; x < card.width; ++x) {
+            card.pixels.push_back(x < card.width / 2 ? 0xffc02040 : 0xff2060a0);
+        }
+    }
+    // Over the middle of the app's window.
+    const auto window = request("focused-window");
+    ASSERT_TRUE(window) << window.error();
+    const auto middle = [&](const char* start, const char* size) {
+        return std::round(numberIn(*window, start).value_or(0) + numberIn(*window, size).value_or(0) / 2);
+    };
+    const Rect frame{middle("x", "width") - 20, middle("y", "height") - 10, 40, 20};
+    const auto state = [&](int opacity) {
+        return "[" + std::to_string(int(frame.x)) + "," + std::to_string(int(frame.y)) + ",40,20," +
+               std::to_string(opacity) + ",false,80,40,true]";
+    };
+    {
+        GnomeOverlaySurface surface(bridge());
+        ASSERT_TRUE(surface.show(card, frame));
+        EXPECT_EQ(shell->evaluate(typeKeys), "true") << "the keys go while the overlay shows";
+        EXPECT_TRUE(eventually(typed, [] {}, shellPatience)) << session.logTail("typing");
+        EXPECT_EQ(shell->evaluate(overlayState), state(255));
+        // What the screen shows there, a point in each half, once the Shell drew its next frame:
+        // the card as Kestrune drew it.
+        std::string colours;
+        EXPECT_TRUE(eventually(
+            [&] {
+                colours = screenColours(session, *shell, frame, {{10, 10}, {30, 10}});
+                return colours == "[[192,32,64],[32,96,160]]";
+            },
+            [] {}, shellPatience))
+            << colours;
+        // A click on the card goes to what lies beneath.
+        EXPECT_EQ(shell->evaluate(overlayTakesTheClickAt(frame.midX(), frame.midY())), "false");
+        EXPECT_EQ(shell->evaluate("global.display.focus_window?.get_pid()"), std::to_string(app));
+        EXPECT_EQ(shell->evaluate("global.kestruneFocusChanges"), "0") << "the focus never moved";
+
+        surface.setOpacity(0.5);
+        EXPECT_TRUE(
+            eventually([&] { return shell->evaluate(overlayState) == state(128); }, [] {}, shellPatience))
+            << shell->evaluate(overlayState);
+        // Replaced, with the opacity kept: still one overlay.
+        ASSERT_TRUE(
+            surface.show({30, 10, 1, std::vector<std::uint32_t>(30 * 10, 0x80104080)}, {12.5, 600, 30, 10}));
+        EXPECT_TRUE(eventually(
+            [&] { return shell->evaluate(overlayState) == "[12.5,600,30,10,128,false,30,10,true]"; }, [] {},
+            shellPatience))
+            << shell->evaluate(overlayState);
+        EXPECT_EQ(shell->evaluate("Main.layoutManager.uiGroup.get_children().filter(a => a.name === "
+                                  "'kestrune-heads-up').length"),
+                  "1");
+        surface.hide();
+        EXPECT_TRUE(
+            eventually([&] { return shell->evaluate(overlayState) == "null"; }, [] {}, shellPatience));
+
+        ASSERT_TRUE(
+            surface.show({30, 10, 1, std::vector<std::uint32_t>(30 * 10, 0xffffffff)}, {0, 0, 30, 10}));
+    }
+    EXPECT_TRUE(eventually([&] { return shell->evaluate(overlayState) == "null"; }, [] {}, shellPatience))
+        << "gone with the surface";
+    EXPECT_EQ(shell->evaluate("global.kestruneFocusChanges"), "0");
+}
+
+// The extension takes only a picture it can draw, within its bound; a refused one shows nothing,
+// and what shows goes with Kestrune.
+TEST_F(GnomeShellAddOnTest, TheOverlayTakesOnlyAPictureWithinItsBound) {
+    const auto picture = [](double imageWidth, double imageHeight, std::size_t bytes) {
+        return DBusDictionary{{"x", 10.0},
+                              {"y", 10.0},
+                              {"width", 20.0},
+                              {"height", 10.0},
+                              {"imageWidth", imageWidth},
+                              {"imageHeight", imageHeight},
+                              {"pixels", bridgeTextOf(std::string(bytes, '\x7f'))},
+                              {"opacity", 1.0}};
+    };
+    const auto with = [](DBusDictionary request, const std::string& key, DBusValue value) {
+        request.insert_or_assign(key, std::move(value));
+        return request;
+    };
+    const auto without = [](DBusDictionary request, const std::string& key) {
+        request.erase(key);
+        return request;
+    };
+    struct Case {
+        const char* what;
+        DBusDictionary request;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"a side too long", picture(4097, 1, 4097 * 4), "too-large"},
+        {"too many pixels", picture(2049, 2048, 4), "too-large"},
+        {"fewer bytes than its pixels", picture(2, 2, 15), "malformed request: pixels of another size"},
+        {"more bytes than its pixels", picture(2, 2, 17), "malformed request: pixels of another size"},
+        {"an empty picture", picture(0, 2, 0), "malformed request: an empty overlay"},
+        {"an empty frame", with(picture(2, 2, 16), "width", 0.0), "malformed request: an empty overlay"},
+        {"no place", without(picture(2, 2, 16), "x"), "malformed request: no number x"},
+        {"pixels that are no text", with(picture(2, 2, 16), "pixels", 3.0),
+         "malformed request: no text pixels"},
+        {"an opacity above 1", with(picture(2, 2, 16), "opacity", 1.5),
+         "malformed request: no opacity between 0 and 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(failureOf(request("show-overlay", c.request)), c.failure);
+        EXPECT_EQ(shell->evaluate(overlayState), "null");
+    }
+    EXPECT_EQ(failureOf(request("set-overlay-opacity", {{"opacity", -0.5}})),
+              "malformed request: no opacity between 0 and 1");
+    EXPECT_EQ(failureOf(request("show-overlay", picture(2, 2, 16))), "");
+    EXPECT_EQ(shell->evaluate(overlayState), "[10,10,20,10,255,false,2,2,true]");
+    stopKestrune();
+    EXPECT_TRUE(eventually([&] { return shell->evaluate(overlayState) == "null"; }, [] {}, shellPatience))
+        << "gone with Kestrune's name";
+}
+
+// Placing a window takes it out of the maximised state first: the Shell says a maximised window
+// cannot be resized, and yet it can be put on a half of the screen.
+TEST_F(GnomeShellAddOnTest, AMaximisedWindowGoesToTheLeftHalf) {
+    const pid_t window = openWindow(listedApp);
+    ASSERT_FALSE(HasFailure());
+    const auto screens = request("screens");
+    ASSERT_TRUE(screens) << screens.error();
+    const auto& screen = std::get<DBusDictionary>(std::get<DBusArray>(screens->at("screens")).elements.at(0));
+    const ShellFrame leftHalf{
+        numberIn(screen, "usableX").value_or(-1), numberIn(screen, "usableY").value_or(-1),
+        numberIn(screen, "usableWidth").value_or(-1) / 2, numberIn(screen, "usableHeight").value_or(-1)};
+    const std::string id = focusedWindowId();
+    const auto frame = [&] {
+        const auto answer = request("window-frame", {{"window", id}});
+        return answer ? shellFrameIn(*answer) : std::nullopt;
+    };
+    const std::string maximized = "(w => typeof w.get_maximized === 'function' ? w.get_maximized() !== 0 : "
+                                  "w.is_maximized())(global.display.focus_window)";
+    struct Case {
+        const char* what;
+        bool maximize;
+    };
+    for (const Case& c : {Case{"a normal window", false}, Case{"a maximised window", true}}) {
+        SCOPED_TRACE(c.what);
+        checkWindowManagerCases(
+            {{"a quarter first", run(WindowCommand::topRight), [&] { return frame() != leftHalf; }}});
+        if (c.maximize) {
+            checkWindowManagerCases({{"maximise", run(WindowCommand::maximize),
+                                      [&] { return shell->evaluate(maximized) == "true"; }}});
+            const auto focused = request("focused-window");
+            ASSERT_TRUE(focused) << focused.error();
+            EXPECT_TRUE(focused->at("resizable") == DBusValue(true))
+                << "told as the Shell tells it: not resizable";
+        }
+        checkWindowManagerCases(
+            {{"the left half", run(WindowCommand::leftHalf), [&] { return frame() == leftHalf; }}});
+        EXPECT_EQ(shell->evaluate(maximized), "false");
+        EXPECT_EQ(frame(), leftHalf);
+    }
+    EXPECT_EQ(shell->evaluate("global.display.focus_window?.get_pid()"), std::to_string(window));
 }
 
 TEST_F(GnomeShellAddOnTest, AppCommandsTakeEveryWindowAndPollingOutlastsFailures) {

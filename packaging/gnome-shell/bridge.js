@@ -4,10 +4,9 @@
 // clipboard for it, which the Shell lets no other client at.
 //
 // This is the body of both forms of the extension (legacy.js for the Shells that load scripts,
-// module.js for those that load modules): it names Gio, GLib, Meta, Shell, St, Main, Keyboard,
-// PanelMenu and PopupMenu,
-// which each form's head brings in its own way. Where Shells differ, it asks the Shell for the
-// feature rather than for its version.
+// module.js for those that load modules): it names Cogl, Gio, GLib, Meta, Shell, St, Main,
+// Keyboard, PanelMenu and PopupMenu, which each form's head brings in its own way. Where Shells
+// differ, it asks the Shell for the feature rather than for its version.
 
 const service = 'dev.kestrune.Kestrune';
 const path = '/dev/kestrune/Kestrune/DesktopBridge';
@@ -27,6 +26,12 @@ const textTypes = ['text/plain;charset=utf-8', 'UTF8_STRING', 'text/plain', 'STR
 // Most bytes one clipboard answer carries, in base64: the session bus takes none much larger
 // message.
 const largestClipboard = 96 * 1024 * 1024;
+// The largest picture a heads-up overlay takes, in device pixels: a side, and the whole (16 MiB of
+// pixels, far above any card and far below what the bus carries); Kestrune sends none larger.
+const largestOverlaySide = 4096;
+const largestOverlayPixels = 4 * 1024 * 1024;
+// The overlay's actor among the Shell's chrome, as a look at the Shell's actors finds it.
+const overlayName = 'kestrune-heads-up';
 
 // A request's argument, or an error that answers the request: a request that lacks one, or has one
 // of another type, fails alone.
@@ -44,12 +49,16 @@ function textsArgument(request, key) {
     return value.deepUnpack();
 }
 
-function numberArgument(request, key) {
+function realArgument(request, key) {
     const value = request[key];
     const number = value ? value.unpack() : undefined;
     if (typeof number !== 'number' || !Number.isFinite(number))
         throw new Error(`malformed request: no number ${key}`);
-    return Math.round(number);
+    return number;
+}
+
+function numberArgument(request, key) {
+    return Math.round(realArgument(request, key));
 }
 
 // Whether the window is maximised in either direction. Shells before 49 tell which directions
@@ -70,6 +79,32 @@ function wholly(window, change) {
     }
 }
 
+// Whether the window's size can be changed once it leaves the maximised or tiled state, which is
+// the state a window is placed from: the Shell's allows_resize() says no for any maximised window.
+function isResizable(window) {
+    return window.allows_resize() || (isMaximized(window) && window.resizeable);
+}
+
+// Kestrune's picture of a heads-up display as the Shell draws it: the pixels are premultiplied,
+// four bytes each in the order blue, green, red, alpha. Shells from 46 on want the drawing's own
+// context first.
+function overlayContent(pixels, width, height) {
+    const content = St.ImageContent.new_with_preferred_size(width, height);
+    const picture = [new GLib.Bytes(pixels), Cogl.PixelFormat.BGRA_8888_PRE, width, height, width * 4];
+    if (content.set_bytes.length > picture.length)
+        picture.unshift(global.stage.get_context().get_backend().get_cogl_context());
+    content.set_bytes(...picture);
+    return content;
+}
+
+// The alpha a request gives the overlay, 0 to 1, as the Shell's 0 to 255.
+function opacityIn(request) {
+    const alpha = realArgument(request, 'opacity');
+    if (alpha < 0 || alpha > 1)
+        throw new Error('malformed request: no opacity between 0 and 1');
+    return Math.round(alpha * 255);
+}
+
 class DesktopBridge {
     // `folder`: the extension's own, where the installer wrote which program Kestrune is.
     constructor(folder) {
@@ -88,6 +123,10 @@ class DesktopBridge {
         this._retry = 0;
         // The panel indicator Kestrune asked for, standing in for a tray the Shell does not have.
         this._indicator = null;
+        // The heads-up display Kestrune shows through the Shell: chrome above every window, which
+        // takes neither the keyboard focus nor the pointer, where a window of Kestrune's own would
+        // take the focus from the app in front.
+        this._overlay = null;
         this._focus = global.display.connect('notify::focus-window', () => this._report());
         // Every new owner of the clipboard (an app's copy, or ours) is told to Kestrune, which
         // keeps what someone copies while an app pastes.
@@ -103,6 +142,7 @@ class DesktopBridge {
                 const loop = ++this._loop;
                 this._kestrune = null;
                 this._hideIndicator();
+                this._hideOverlay();
                 this._checkOwner(owner, isKestrune => {
                     if (loop !== this._loop || !isKestrune)
                         return;
@@ -117,6 +157,7 @@ class DesktopBridge {
                 ++this._loop;
                 this._kestrune = null;
                 this._hideIndicator();
+                this._hideOverlay();
             });
     }
 
@@ -125,6 +166,7 @@ class DesktopBridge {
         this._selection.disconnect(this._selectionOwner);
         Gio.bus_unwatch_name(this._watch);
         this._hideIndicator();
+        this._hideOverlay();
         ++this._loop;
         if (this._retry)
             GLib.source_remove(this._retry);
@@ -306,6 +348,48 @@ class DesktopBridge {
         this._indicatorIcon = null;
     }
 
+    // Only Kestrune's own program, the one connection this bridge polls, shows a picture here; one
+    // larger than the bound is refused before its pixels are read.
+    _showOverlay(request) {
+        const [x, y, width, height] = ['x', 'y', 'width', 'height'].map(key => realArgument(request, key));
+        const [imageWidth, imageHeight] = ['imageWidth', 'imageHeight']
+            .map(key => numberArgument(request, key));
+        const opacity = opacityIn(request);
+        if (!(width > 0 && height > 0 && imageWidth > 0 && imageHeight > 0))
+            throw new Error('malformed request: an empty overlay');
+        if (imageWidth > largestOverlaySide || imageHeight > largestOverlaySide ||
+            imageWidth * imageHeight > largestOverlayPixels)
+            return { error: text('too-large') };
+        const bytes = imageWidth * imageHeight * 4;
+        const encoded = textArgument(request, 'pixels');
+        if (encoded.length > 4 * Math.ceil(bytes / 3))
+            throw new Error('malformed request: pixels of another size');
+        const pixels = GLib.base64_decode(encoded);
+        if (pixels.length !== bytes)
+            throw new Error('malformed request: pixels of another size');
+        if (!this._overlay) {
+            // Above every window, the Shell's own popups included, and outside the chrome the
+            // Shell tracks, which would take the pointer on the Shells that keep an input region.
+            this._overlay = new St.Widget({
+                name: overlayName, reactive: false, can_focus: false, track_hover: false,
+            });
+            Main.layoutManager.uiGroup.add_child(this._overlay);
+        }
+        this._overlay.content = overlayContent(pixels, imageWidth, imageHeight);
+        this._overlay.set_position(x, y);
+        this._overlay.set_size(width, height);
+        this._overlay.opacity = opacity;
+        this._overlay.show();
+        return {};
+    }
+
+    _hideOverlay() {
+        if (!this._overlay)
+            return;
+        this._overlay.destroy();
+        this._overlay = null;
+    }
+
     _carryOut(request) {
         const command = textArgument(request, 'command');
         const focused = global.display.focus_window;
@@ -317,7 +401,7 @@ class DesktopBridge {
             answer.window = text(String(focused.get_stable_sequence()));
             answer.pid = new GLib.Variant('i', focused.get_pid());
             answer.fullScreen = new GLib.Variant('b', focused.is_fullscreen());
-            answer.resizable = new GLib.Variant('b', focused.allows_resize());
+            answer.resizable = new GLib.Variant('b', isResizable(focused));
             return answer;
         }
         case 'window-frame': {
@@ -355,6 +439,17 @@ class DesktopBridge {
             return {};
         case 'hide-indicator':
             this._hideIndicator();
+            return {};
+        case 'show-overlay':
+            return this._showOverlay(request);
+        case 'set-overlay-opacity': {
+            const opacity = opacityIn(request);
+            if (this._overlay)
+                this._overlay.opacity = opacity;
+            return {};
+        }
+        case 'hide-overlay':
+            this._hideOverlay();
             return {};
         // GNOME Shell has neither a shown desktop nor a view of one app's windows.
         case 'show-desktop':

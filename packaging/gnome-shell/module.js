@@ -1,6 +1,7 @@
 // The extension as GNOME Shell 45 and later load it: a module whose default export is the
 // extension the Shell enables and disables.
 
+import Cogl from 'gi://Cogl';
 import Gio from 'gi://Gio';
 import GLib from 'gi://GLib';
 import Meta from 'gi://Meta';

@@ -24,6 +24,8 @@ extern const std::string_view desktopBridgeInterface;
 namespace {
 
 constexpr std::string_view noAddOn = "no-add-on";
+// The kind of the indicator's requests, whose answers say whether it shows.
+constexpr std::string_view indicatorKind = "indicator";
 constexpr auto busPatience = std::chrono::seconds(2);
 
 using Outcome = std::expected<DBusDictionary, std::string>;
@@ -108,11 +110,11 @@ std::optional<std::string> textIn(const DBusDictionary& dictionary, const std::s
 }
 
 struct DesktopBridge::State {
-    // A command waiting for the add-on's next poll.
+    // A command waiting for the add-on's next poll; one that nobody waits for has a kind.
     struct Pending {
         std::uint32_t serial = 0;
         DBusDictionary request;
-        bool unanswered = false;
+        std::string kind;
     };
 
     explicit State(Options given)
@@ -146,7 +148,7 @@ struct DesktopBridge::State {
                 letGo({DBusDictionary{}});
             }
             if (indicator) {
-                deliver(*indicator);
+                deliver(*indicator, indicatorKind);
             }
             answer.reply();
         } else if (call.member == "IndicatorActivated" && !call.arguments.empty() &&
@@ -233,14 +235,16 @@ struct DesktopBridge::State {
         });
     }
 
-    // Runs on the actor. A request whose answer nobody waits for: only the newest of them waits
-    // for the next poll, since each says all of what the add-on shows.
-    void deliver(DBusDictionary request) {
-        std::erase_if(queue, [](const Pending& pending) { return pending.unanswered; });
+    // Runs on the actor. A request whose answer nobody waits for: only the newest of its kind
+    // waits for the next poll, since each says all of what the add-on shows of that kind.
+    void deliver(DBusDictionary request, std::string_view kind) {
+        std::erase_if(queue, [&](const Pending& pending) { return pending.kind == kind; });
         const std::uint32_t serial = nextSerial++;
         request.insert_or_assign("serial", serial);
-        indicatorSerial = indicator ? serial : 0;
-        queue.push_back({serial, std::move(request), true});
+        if (kind == indicatorKind) {
+            indicatorSerial = indicator ? serial : 0;
+        }
+        queue.push_back({serial, std::move(request), std::string(kind)});
         if (waiting) {
             return handOut();
         }
@@ -306,7 +310,7 @@ struct DesktopBridge::State {
         letGo(pending.request);
         // An add-on answers at once what it asks for next; a poll that hears nothing of this one
         // was an add-on's that has gone.
-        if (pending.unanswered && pending.serial == indicatorSerial) {
+        if (!pending.kind.empty() && pending.serial == indicatorSerial) {
             actor.postAfter(options.repollTime, [this, serial = pending.serial] {
                 if (serial == indicatorSerial && indicatorAnswered != serial) {
                     tellShown(false);
@@ -462,7 +466,7 @@ void DesktopBridge::showIndicator(const std::string& icon, const std::string& la
                            {"labels", std::move(labels)}};
     state_->actor.post([&state = *state_, request = std::move(request)] {
         state.indicator = request;
-        state.deliver(request);
+        state.deliver(request, indicatorKind);
     });
 }
 
@@ -470,7 +474,7 @@ void DesktopBridge::hideIndicator() {
     state_->actor.post([&state = *state_] {
         if (state.indicator) {
             state.indicator.reset();
-            state.deliver({{"command", std::string("hide-indicator")}});
+            state.deliver({{"command", std::string("hide-indicator")}}, indicatorKind);
         }
     });
 }
@@ -491,6 +495,13 @@ std::uint64_t DesktopBridge::clipboardChanges() const {
     return state_->clipboardChanges;
 }
 
+void DesktopBridge::send(const std::string& command, DBusDictionary arguments, const std::string& kind) {
+    arguments.insert_or_assign("command", command);
+    state_->actor.post([&state = *state_, arguments = std::move(arguments), kind]() mutable {
+        state.deliver(std::move(arguments), kind);
+    });
+}
+
 std::expected<DBusDictionary, std::string> DesktopBridge::request(const std::string& command,
                                                                   DBusDictionary arguments,
                                                                   std::chrono::milliseconds patience) {
@@ -503,7 +514,7 @@ std::expected<DBusDictionary, std::string> DesktopBridge::request(const std::str
     arguments.insert_or_assign("command", command);
     auto outcome = std::make_shared<std::promise<Outcome>>();
     std::future<Outcome> answered = outcome->get_future();
-    state.actor.post([&state, pending = State::Pending{serial, std::move(arguments)}, outcome]() mutable {
+    state.actor.post([&state, pending = State::Pending{serial, std::move(arguments), {}}, outcome]() mutable {
         state.enqueue(std::move(pending), std::move(outcome));
     });
     if (answered.wait_for(patience) != std::future_status::ready) {

@@ -113,6 +113,12 @@ public:
     void observeIndicator(Executor& executor, IndicatorObserver observer);
     void stopObservingIndicator();
 
+    // Hands a command to the add-on without waiting for its answer; of the commands of one `kind`
+    // (not "indicator", the indicator's own) not yet handed out, only the newest is, since each
+    // says all there is of that kind. An add-on that does not poll within `repollTime` never gets
+    // it. Thread-safe.
+    void send(const std::string& command, DBusDictionary arguments, const std::string& kind);
+
     // Hands a command to the add-on and blocks for its answer, at most `patience`: its results,
     // or the reason it failed (the add-on's own error, or "no-add-on" when none answered in time).
     // An add-on that is not polling (it never asked for work, or stopped asking) answers
