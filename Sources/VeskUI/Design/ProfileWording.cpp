@@ -24,7 +24,8 @@ bool ProfileWording::saysProfile(std::string_view name) {
     const std::string text = text::folded(name);
     std::size_t start = 0;
     while (start < text.size()) {
-        const auto first = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(), isWordByte);
+        const auto first =
+            std::find_if(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(), isWordByte);
         const auto last = std::find_if_not(first, text.end(), isWordByte);
         if (std::ranges::find(profileWords, std::string_view(first, last)) != profileWords.end()) {
             return true;
