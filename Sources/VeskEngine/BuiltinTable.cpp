@@ -11,10 +11,11 @@ namespace {
 using B = BuiltinImplementation;
 
 std::array<BuiltinImplementation, enumCount<BuiltinAction>> makeTable() {
-    // The desktop's overview of windows and workspaces stands in for the window overview; the
-    // app's windows, the desktop, the workspaces and the window's own commands are asked of the
-    // window manager, which may have no way: few Linux apps bind the combinations that do them on
-    // the Mac, and those that do close a tab or a window as they please.
+    // The desktop's overview of windows and workspaces stands in for the window overview, and the
+    // shell's own screenshot tool (the one its Print key opens) for the screenshot; the app's
+    // windows, the desktop, the workspaces and the window's own commands are asked of the window
+    // manager, which may have no way: few Linux apps bind the combinations that do them on the
+    // Mac, and those that do close a tab or a window as they please.
     return {
         B::overview(),                                            // missionControl
         B::desktopView(DesktopView::frontmostAppWindows),         // appWindows
@@ -22,7 +23,7 @@ std::array<BuiltinImplementation, enumCount<BuiltinAction>> makeTable() {
         B::windowManager(WindowManagerAction::previousWorkspace), // spaceLeft
         B::windowManager(WindowManagerAction::nextWorkspace),     // spaceRight
         B::desktopSearch(),                                       // spotlight
-        B::systemApp({"org.gnome.Screenshot", {}}),               // screenshot
+        B::desktopView(DesktopView::screenshot),                  // screenshot
         B::screenLock(),                              // lockScreen: ⌃⌘Q would post Ctrl+Q, quitting the app
         B::mediaKey(MediaKey::playPause),             // playPause
         B::mediaKey(MediaKey::next),                  // nextTrack

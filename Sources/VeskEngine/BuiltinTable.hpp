@@ -9,8 +9,6 @@
 #include "VeskRules/KeyCombo.hpp"
 
 #include <optional>
-#include <string>
-#include <vector>
 
 namespace kestrune {
 
@@ -20,7 +18,6 @@ public:
     enum class Kind {
         appShortcut,
         mediaKey,
-        systemApp,
         screenLock,
         desktopSearch,
         overview,
@@ -28,16 +25,8 @@ public:
         windowManager
     };
 
-    // A desktop application, by its desktop entry ID, started with arguments.
-    struct SystemApp {
-        std::string appID;
-        std::vector<std::string> arguments;
-        bool operator==(const SystemApp&) const = default;
-    };
-
     static BuiltinImplementation appShortcut(KeyCombo combo) { return {Kind::appShortcut, std::move(combo)}; }
     static BuiltinImplementation mediaKey(MediaKey key) { return {Kind::mediaKey, key}; }
-    static BuiltinImplementation systemApp(SystemApp app) { return {Kind::systemApp, std::move(app)}; }
     // Locks the session's screen through the desktop's locker.
     static BuiltinImplementation screenLock() { return {Kind::screenLock, DesktopAction{}}; }
     // Opens the desktop's own search.
@@ -57,7 +46,6 @@ public:
     // The combination of an app shortcut.
     const KeyCombo* combo() const { return std::get_if<KeyCombo>(&value_); }
     const MediaKey* key() const { return std::get_if<MediaKey>(&value_); }
-    const SystemApp* app() const { return std::get_if<SystemApp>(&value_); }
     const DesktopView* view() const { return std::get_if<DesktopView>(&value_); }
     const WindowManagerAction* windowManagerAction() const {
         const auto* work = std::get_if<WindowManagerWork>(&value_);
@@ -83,13 +71,12 @@ private:
     };
 
     BuiltinImplementation(
-        Kind kind,
-        std::variant<KeyCombo, MediaKey, SystemApp, DesktopAction, DesktopView, WindowManagerWork> value)
+        Kind kind, std::variant<KeyCombo, MediaKey, DesktopAction, DesktopView, WindowManagerWork> value)
         : kind_(kind)
         , value_(std::move(value)) {}
 
     Kind kind_;
-    std::variant<KeyCombo, MediaKey, SystemApp, DesktopAction, DesktopView, WindowManagerWork> value_;
+    std::variant<KeyCombo, MediaKey, DesktopAction, DesktopView, WindowManagerWork> value_;
 };
 
 struct BuiltinTable {

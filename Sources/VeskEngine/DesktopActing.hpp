@@ -12,7 +12,7 @@ public:
     virtual void lockScreen(ActionCompletion done) = 0;
     virtual void openSearch(ActionCompletion done) = 0;
     // The shell's overview of windows and workspaces where the window manager can ask for it, else
-    // Super, the key the desktops that have one bind to it.
+    // Super where that is the desktop's key for it (GNOME Shell); unsupported where it has none.
     virtual void showOverview(ActionCompletion done) = 0;
 };
 

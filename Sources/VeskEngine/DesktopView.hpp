@@ -3,8 +3,8 @@
 namespace kestrune {
 
 // What the desktop shows on request: the desktop itself with the windows put aside, the frontmost
-// app's windows spread out, one of the shell's own panels, or its overview of every window and
-// workspace.
+// app's windows spread out, one of the shell's own panels, its overview of every window and
+// workspace, or its own way of taking a screenshot.
 enum class DesktopView {
     desktop,
     frontmostAppWindows,
@@ -12,7 +12,8 @@ enum class DesktopView {
     notifications,
     controlCenter,
     emojiPicker,
-    overview
+    overview,
+    screenshot
 };
 
 } // namespace kestrune

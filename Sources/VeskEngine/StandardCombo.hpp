@@ -30,8 +30,7 @@ struct StandardCombo {
     static const KeyCombo& fullScreenKey();
     static const KeyCombo& zoomIn();
     static const KeyCombo& zoomOut();
-    // The Super key alone: the desktop's overview of windows and workspaces on GNOME and the
-    // launcher on Plasma, Cinnamon and most other desktops, each with its search field.
+    // The Super key alone: GNOME Shell's overview of windows and workspaces, with its search field.
     static const KeyCombo& overview();
     static const KeyCombo& lockScreen();
 };

@@ -181,31 +181,21 @@ ActionResult SystemActionExecutor::performBuiltin(BuiltinAction action, bool isD
         dispatcher_.run(*windowManager, std::move(convention));
         return {};
     }
+    // What is left is the desktop's own: locking the screen, its search, its overview.
     using Kind = BuiltinImplementation::Kind;
-    if (const Kind kind = implementation.kind();
-        kind == Kind::screenLock || kind == Kind::desktopSearch || kind == Kind::overview) {
-        dispatcher_.run(std::nullopt, [self = std::weak_ptr(self_), kind](ActionCompletion done) {
-            const auto alive = self.lock();
-            if (!alive || !(*alive)->desktop_) {
-                return done(failed(ActionFailure::notAvailable()));
-            }
-            DesktopActing& desktop = *(*alive)->desktop_;
-            if (kind == Kind::screenLock) {
-                return desktop.lockScreen(std::move(done));
-            }
-            kind == Kind::desktopSearch ? desktop.openSearch(std::move(done))
-                                        : desktop.showOverview(std::move(done));
-        });
-        return {};
-    }
-    const BuiltinImplementation::SystemApp& app = *implementation.app();
-    const std::optional<std::string> location = opener_.applicationLocation(app.appID);
-    if (!location) {
-        return failed(ActionFailure::pathNotFound(app.appID));
-    }
-    if (!opener_.launchApp(*location, app.arguments)) {
-        return failed(ActionFailure::pathNotFound(app.appID));
-    }
+    dispatcher_.run(std::nullopt,
+                    [self = std::weak_ptr(self_), kind = implementation.kind()](ActionCompletion done) {
+                        const auto alive = self.lock();
+                        if (!alive || !(*alive)->desktop_) {
+                            return done(failed(ActionFailure::notAvailable()));
+                        }
+                        DesktopActing& desktop = *(*alive)->desktop_;
+                        if (kind == Kind::screenLock) {
+                            return desktop.lockScreen(std::move(done));
+                        }
+                        kind == Kind::desktopSearch ? desktop.openSearch(std::move(done))
+                                                    : desktop.showOverview(std::move(done));
+                    });
     return {};
 }
 

@@ -559,6 +559,8 @@ TEST_F(GnomeShellAddOnTest, TheWindowManagersOwnCommandsAreCarriedOutByTheShell)
         {"the app grid, then the overview's windows", run(DesktopView::appGrid), holds(appGrid)},
         {"the overview from the app grid", run(DesktopView::overview), holds(overview)},
         {"put away", run(DesktopView::overview), holds("!Main.overview.visible")},
+        {"the screenshot tool", run(DesktopView::screenshot), holds("Main.screenshotUI.visible")},
+        {"the screenshot tool put away", run(DesktopView::screenshot), holds("!Main.screenshotUI.visible")},
     });
     DesktopWindowManager manager(std::make_shared<BridgeWindowService>(
         bridge(), BridgeWindowService::Options{.ownAppId = {}, .patience = shellPatience}));
@@ -861,28 +863,31 @@ TEST_F(GnomeShellAddOnTest, AppCommandsTakeEveryWindowAndPollingOutlastsFailures
 
 class KWinAddOnTest : public ShellAddOnTest {
 protected:
-    // With `emojiSelector`, the selector's desktop entry is where KWin's global shortcuts find the
-    // ones of the installed apps when they start, as Plasma installs it.
-    explicit KWinAddOnTest(bool emojiSelector = false)
+    // With `shortcutEntries`, the emoji selector's and the screenshot tool's desktop entries are
+    // where KWin's global shortcuts find the ones of the installed apps when they start, as Plasma
+    // installs them.
+    explicit KWinAddOnTest(bool shortcutEntries = false)
         : ShellAddOnTest({"org.kde.KWin", unlistedApp, test::HeadlessKWin::waylandDisplay, 2})
-        , emojiSelector_(emojiSelector && listEmojiSelector()) {
+        , shortcutEntries_(shortcutEntries && listShortcutEntries()) {
         // Installed in the running KWin, which loads it at once.
         const auto installed = installer.install();
         EXPECT_TRUE(installed) << installed.error().message() << "\n" << session.logTail("kwin");
         startKestrune();
     }
 
-    bool listEmojiSelector() {
+    bool listShortcutEntries() {
         const fs::path folder = session.dataHome() / "kglobalaccel";
         fs::create_directories(folder);
         std::ofstream(folder / "org.kde.plasma.emojier.desktop")
             << "[Desktop Entry]\nType=Application\nName=Emoji "
                "Selector\nExec=/bin/true\nX-KDE-Shortcuts=Meta+.\n";
+        std::ofstream(folder / "org.kde.spectacle.desktop")
+            << "[Desktop Entry]\nType=Application\nName=Spectacle\nExec=/bin/true\nX-KDE-Shortcuts=Print\n";
         return true;
     }
 
 private:
-    bool emojiSelector_;
+    bool shortcutEntries_;
 
 protected:
     test::HeadlessKWin kwin{session, 2};
@@ -918,9 +923,9 @@ TEST_F(KWinAddOnTest, KWinTellsWhetherTheScriptRunsAndTheInstallLoadsIt) {
     EXPECT_TRUE(eventually([&] { return request("screens").has_value(); })) << "the script polls again";
 }
 
-class KWinWithEmojiSelectorTest : public KWinAddOnTest {
+class KWinWithShortcutEntriesTest : public KWinAddOnTest {
 protected:
-    KWinWithEmojiSelectorTest()
+    KWinWithShortcutEntriesTest()
         : KWinAddOnTest(true) {}
 };
 
@@ -1065,13 +1070,14 @@ TEST_F(KWinAddOnTest, TheWindowManagersOwnCommandsAreCarriedOutByKWin) {
     }
 }
 
-// Plasma's launcher is its shell's, and its emoji selector a program its global shortcut starts:
-// each is asked for where it is there, and does not work where it is not.
-TEST_F(KWinAddOnTest, PlasmasLauncherAndEmojiSelectorAreAskedForWhereTheyAre) {
+// Plasma's launcher is its shell's, and its emoji selector and screenshot tool programs their
+// global shortcuts start: each is asked for where it is there, and does not work where it is not.
+TEST_F(KWinAddOnTest, PlasmasLauncherEmojiSelectorAndScreenshotToolAreAskedForWhereTheyAre) {
     DesktopWindowManager manager(std::make_shared<BridgeWindowService>(
         bridge(), BridgeWindowService::Options{.ownAppId = {}, .patience = shellPatience}));
-    EXPECT_EQ(manager.run(DesktopView::appGrid), std::unexpected(WindowFailure::unsupported));
-    EXPECT_EQ(manager.run(DesktopView::emojiPicker), std::unexpected(WindowFailure::unsupported));
+    for (const DesktopView view : {DesktopView::appGrid, DesktopView::emojiPicker, DesktopView::screenshot}) {
+        EXPECT_EQ(manager.run(view), std::unexpected(WindowFailure::unsupported)) << int(view);
+    }
 
     test::StandInService plasmaShell(
         session.busAddress(), "org.kde.plasmashell",
@@ -1083,22 +1089,25 @@ TEST_F(KWinAddOnTest, PlasmasLauncherAndEmojiSelectorAreAskedForWhereTheyAre) {
                                          "/PlasmaShell org.kde.PlasmaShell.activateLauncherMenu")));
 }
 
-// The selector's desktop entry's component in KWin's global shortcuts, found where Plasma 6 finds
-// it and registered as the entry's own as Plasma 5 does: its shortcut is invoked as KWin's own ones
-// are for the overview. (The test KWin runs its shortcuts' component without keys, so the
-// invocation itself goes unseen here.)
-TEST_F(KWinWithEmojiSelectorTest, PlasmasEmojiSelectorIsAskedForWhereItIs) {
+// The selector's and the screenshot tool's desktop entries' components in KWin's global shortcuts,
+// found where Plasma 6 finds them and registered as the entries' own as Plasma 5 does: their
+// shortcuts are invoked as KWin's own ones are for the overview. (The test KWin runs its shortcuts'
+// component without keys, so the invocation itself goes unseen here.)
+TEST_F(KWinWithShortcutEntriesTest, PlasmasEmojiSelectorAndScreenshotToolAreAskedForWhereTheyAre) {
     DesktopWindowManager manager(std::make_shared<BridgeWindowService>(
         bridge(), BridgeWindowService::Options{.ownAppId = {}, .patience = shellPatience}));
     DBusConnection bus(session.busAddress());
-    const DBusArray shortcut{"s",
-                             {std::string("org.kde.plasma.emojier.desktop"), std::string("_launch"),
-                              std::string("Emoji Selector"), std::string("Launch")}};
-    const auto registered =
-        bus.call({"org.kde.kglobalaccel", "/kglobalaccel", "org.kde.KGlobalAccel", "doRegister", {shortcut}},
-                 shellPatience);
-    ASSERT_TRUE(registered) << registered.error().message;
-    EXPECT_EQ(manager.run(DesktopView::emojiPicker), (std::expected<void, WindowFailure>()));
+    for (const auto& [entry, name, view] :
+         {std::tuple("org.kde.plasma.emojier.desktop", "Emoji Selector", DesktopView::emojiPicker),
+          std::tuple("org.kde.spectacle.desktop", "Spectacle", DesktopView::screenshot)}) {
+        const DBusArray shortcut{
+            "s", {std::string(entry), std::string("_launch"), std::string(name), std::string("Launch")}};
+        const auto registered = bus.call(
+            {"org.kde.kglobalaccel", "/kglobalaccel", "org.kde.KGlobalAccel", "doRegister", {shortcut}},
+            shellPatience);
+        ASSERT_TRUE(registered) << registered.error().message;
+        EXPECT_EQ(manager.run(view), (std::expected<void, WindowFailure>())) << entry;
+    }
 }
 
 TEST_F(KWinAddOnTest, AppCommandsTakeEveryWindowAndPollingResumesWhenKestruneStartsAgain) {

@@ -17,6 +17,8 @@ inline const std::pair<DesktopView, Action> viewFunctions[] = {
     {DesktopView::notifications, Action::system(SystemCommand::notificationCenter)},
     {DesktopView::controlCenter, Action::system(SystemCommand::controlCenter)},
     {DesktopView::emojiPicker, Action::system(SystemCommand::emojiPalette)},
+    {DesktopView::overview, Action::builtin(BuiltinAction::missionControl)},
+    {DesktopView::screenshot, Action::builtin(BuiltinAction::screenshot)},
 };
 
 } // namespace kestrune::test

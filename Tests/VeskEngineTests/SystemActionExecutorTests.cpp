@@ -59,8 +59,7 @@ class SystemActionExecutorTest : public ::testing::Test {
 protected:
     SystemActionExecutorTest() {
         executor.setOnDeferredFailure([this](const ActionFailure& failure) { deferred.push_back(failure); });
-        opener.apps = {{"org.gnome.Calculator", "/apps/calculator.desktop"},
-                       {"org.gnome.Screenshot", "/apps/screenshot.desktop"}};
+        opener.apps = {{"org.gnome.Calculator", "/apps/calculator.desktop"}};
     }
     // Both edges of the action on the input.
     void press(const Action& action, PhysicalInput input = PhysicalInput::f1) {
@@ -85,13 +84,11 @@ TEST_F(SystemActionExecutorTest, KeysFollowBothEdgesOthersActOnThePress) {
     press(Action::builtin(BuiltinAction::mute));
     press(Action::builtin(BuiltinAction::redo));
     press(Action::openApp(AppReference{"org.gnome.Calculator", "Calculadora"}));
-    press(Action::builtin(BuiltinAction::screenshot));
     press(Action::nextLightEffect());
     press(Action::disabled());
     EXPECT_THAT(poster.events, ElementsAre("key 8 1 down", "key 8 1 up", "text oi", "media mute down",
                                            "media mute up", "key 6 9 down", "key 6 9 up"));
-    EXPECT_THAT(opener.opened,
-                ElementsAre("launch /apps/calculator.desktop", "launch /apps/screenshot.desktop"));
+    EXPECT_THAT(opener.opened, ElementsAre("launch /apps/calculator.desktop"));
     EXPECT_THAT(lighting.calls, ElementsAre("next"));
     for (const ActionResult& result : results) {
         EXPECT_TRUE(result);
@@ -148,14 +145,12 @@ TEST_F(SystemActionExecutorTest, ImmediateFailures) {
 }
 
 TEST_F(SystemActionExecutorTest, AnAppThatIsFoundButDoesNotStartIsAFailure) {
-    opener.unstartable = {"/apps/calculator.desktop", "/apps/screenshot.desktop"};
+    opener.unstartable = {"/apps/calculator.desktop"};
     EXPECT_EQ(executor
                   .perform(Action::openApp(AppReference{"org.gnome.Calculator", "Calculadora"}),
                            PhysicalInput::f2, true)
                   .error(),
               ActionError(ActionFailure::appNotFound("Calculadora")));
-    EXPECT_EQ(executor.perform(Action::builtin(BuiltinAction::screenshot), PhysicalInput::f2, true).error(),
-              ActionError(ActionFailure::pathNotFound("org.gnome.Screenshot")));
 }
 
 class RecordingDesktop final : public DesktopActing {
@@ -244,17 +239,22 @@ public:
     ActionResult answer;
 };
 
-// "Show desktop" and "App windows" are the window manager's to show, once per press: they press no
-// key (Super would open the overview), and where the desktop has no way the user is told so.
-TEST_F(SystemActionExecutorTest, TheDesktopAndTheAppsWindowsAreAskedOfTheWindowManager) {
+// "Show desktop", "App windows" and the screenshot are the desktop's to show, once per press: they
+// press no key (Super would open the overview, Print whatever the window manager binds to it, if
+// anything), start no app of one desktop's own, and where the desktop has no way the user is told
+// so.
+TEST_F(SystemActionExecutorTest, TheDesktopTheAppsWindowsAndTheScreenshotAreAskedOfTheWindowManager) {
     RecordingViews views;
     executor.dispatcher().setWindows(views);
     press(Action::builtin(BuiltinAction::showDesktop));
     press(Action::builtin(BuiltinAction::appWindows));
+    press(Action::builtin(BuiltinAction::screenshot));
     loop.runUntilIdle();
-    EXPECT_THAT(views.shown, ElementsAre(DesktopView::desktop, DesktopView::frontmostAppWindows));
+    EXPECT_THAT(views.shown,
+                ElementsAre(DesktopView::desktop, DesktopView::frontmostAppWindows, DesktopView::screenshot));
     EXPECT_THAT(poster.events, IsEmpty());
-    EXPECT_THAT(deferred, ElementsAre(views.unsupported));
+    EXPECT_THAT(opener.opened, IsEmpty());
+    EXPECT_THAT(deferred, ElementsAre(views.unsupported, views.unsupported));
 }
 
 // The workspaces, the app's windows and the window's own commands go to the window manager once

@@ -81,26 +81,42 @@ TEST_F(SystemCommanderTest, SessionCommandsGoToThePowerServiceAndCarryItsFailure
     EXPECT_THAT(notices, IsEmpty());
 }
 
-TEST_F(SystemCommanderTest, TheDesktopsSearchOpensItselfOrByTheSuperKey) {
-    const auto openSearch = [&] {
-        std::optional<ActionResult> result;
-        commander.openSearch([&](ActionResult outcome) { result = std::move(outcome); });
-        loop.runUntilIdle();
-        return result;
-    };
-    EXPECT_EQ(openSearch(), ActionResult());
-    EXPECT_THAT(poster.events, IsEmpty()) << "the desktop opened it";
+// Super opens GNOME Shell's overview with its search; on Plasma it opens the launcher, on sway and
+// X11 window managers nothing: there a search no program may open does not work.
+TEST_F(SystemCommanderTest, TheDesktopsSearchOpensItselfOrByGnomeShellsSuperKey) {
+    for (const DesktopKind desktop :
+         {DesktopKind::gnome, DesktopKind::plasma, DesktopKind::wlroots, DesktopKind::x11}) {
+        SCOPED_TRACE(std::string(rawValue(desktop)));
+        SystemCommander onDesktop(
+            SystemServices{pasteboard, power, trash, inputSources, colors, search, opener, poster, desktop},
+            loop, {});
+        const auto openSearch = [&] {
+            std::optional<ActionResult> result;
+            onDesktop.openSearch([&](ActionResult outcome) { result = std::move(outcome); });
+            loop.runUntilIdle();
+            return result;
+        };
+        poster.events.clear();
+        search.failure.reset();
+        EXPECT_EQ(openSearch(), ActionResult());
+        EXPECT_THAT(poster.events, IsEmpty()) << "the desktop opened it";
 
-    search.failure = SystemCommandError::unsupportedOnThisMac();
-    EXPECT_EQ(openSearch(), ActionResult());
-    EXPECT_THAT(poster.events, ElementsAre("key 55 0 down", "key 55 0 up"))
-        << "Super alone where no program may open it";
+        search.failure = SystemCommandError::unsupportedOnThisMac();
+        if (desktop == DesktopKind::gnome) {
+            EXPECT_EQ(openSearch(), ActionResult());
+            EXPECT_THAT(poster.events, ElementsAre("key 55 0 down", "key 55 0 up"))
+                << "Super alone where no program may open it";
+        } else {
+            EXPECT_EQ(openSearch(), failedWith(SystemCommandError::unsupportedOnThisMac()));
+            EXPECT_THAT(poster.events, IsEmpty()) << "no key that opens something else or nothing";
+        }
 
-    poster.events.clear();
-    search.failure = SystemCommandError::automationDenied("org.kde.krunner");
-    EXPECT_EQ(openSearch(), failedWith(SystemCommandError::automationDenied("org.kde.krunner")));
-    EXPECT_THAT(poster.events, IsEmpty()) << "a search that refused is not opened behind its back";
-    EXPECT_EQ(search.openings, 3);
+        poster.events.clear();
+        search.failure = SystemCommandError::automationDenied("org.kde.krunner");
+        EXPECT_EQ(openSearch(), failedWith(SystemCommandError::automationDenied("org.kde.krunner")));
+        EXPECT_THAT(poster.events, IsEmpty()) << "a search that refused is not opened behind its back";
+    }
+    EXPECT_EQ(search.openings, 12);
 }
 
 TEST_F(SystemCommanderTest, CommandsThisDesktopCannotDoFailAndPostNothing) {
@@ -137,42 +153,54 @@ TEST_F(SystemCommanderTest, TheShellsPanelsAreShownByTheWindowManager) {
 
 // The overview is the window manager's where it can ask the shell for it; where the window manager
 // answers that the desktop has none to ask for, Super opens it on the desktops that bind it.
-TEST_F(SystemCommanderTest, TheOverviewIsTheShellsOwnOrTheSuperKey) {
+// The overview is the shell's own where it can be asked; GNOME Shell's Super key stands in where it
+// cannot be (the add-on not there yet). Elsewhere Super opens the launcher (Plasma) or nothing
+// (sway, X11), and the overview does not work.
+TEST_F(SystemCommanderTest, TheOverviewIsTheShellsOwnOrGnomeShellsSuperKey) {
     RecordingPanels panels;
-    const auto showOverview = [&] {
-        std::optional<ActionResult> result;
-        commander.showOverview([&](ActionResult outcome) { result = std::move(outcome); });
-        loop.runUntilIdle();
-        return result;
-    };
     const std::vector<std::string> superTapped = {"key 55 0 down", "key 55 0 up"};
     const ActionResult failedToShow = std::unexpected(ActionError(actionFailure(WindowFailure::noFrontApp)));
+    const ActionResult none = std::unexpected(ActionError(actionFailure(WindowFailure::unsupported)));
     struct Case {
         const char* what;
+        DesktopKind desktop;
         bool hasPanels;
         ActionResult answer;
         ActionResult result;
         std::vector<std::string> posted;
     };
     for (const Case& c : std::vector<Case>{
-             {"no window manager yet", false, {}, {}, superTapped},
-             {"the shell shows it", true, {}, {}, {}},
-             {"the desktop has none to ask for",
+             {"GNOME, no window manager yet", DesktopKind::gnome, false, {}, {}, superTapped},
+             {"GNOME, the shell shows it", DesktopKind::gnome, true, {}, {}, {}},
+             {"GNOME without the add-on", DesktopKind::gnome, true, none, {}, superTapped},
+             {"another failure is told, not covered up",
+              DesktopKind::gnome,
               true,
-              std::unexpected(ActionError(actionFailure(WindowFailure::unsupported))),
-              {},
-              superTapped},
-             {"another failure is told, not covered up", true, failedToShow, failedToShow, {}},
+              failedToShow,
+              failedToShow,
+              {}},
+             {"Plasma, KWin shows it", DesktopKind::plasma, true, {}, {}, {}},
+             {"Plasma, KWin without its effects", DesktopKind::plasma, true, none, none, {}},
+             {"sway", DesktopKind::wlroots, true, none, none, {}},
+             {"X11", DesktopKind::x11, true, none, none, {}},
+             {"X11, no window manager yet", DesktopKind::x11, false, {}, none, {}},
          }) {
         SCOPED_TRACE(c.what);
+        SystemCommander onDesktop(
+            SystemServices{pasteboard, power, trash, inputSources, colors, search, opener, poster, c.desktop},
+            loop, {});
         poster.events.clear();
+        panels.shown.clear();
         panels.answer = [answer = c.answer](DesktopView) { return answer; };
-        commander.setPanels(c.hasPanels ? &panels : nullptr);
-        EXPECT_EQ(showOverview(), c.result);
+        onDesktop.setPanels(c.hasPanels ? &panels : nullptr);
+        std::optional<ActionResult> result;
+        onDesktop.showOverview([&](ActionResult outcome) { result = std::move(outcome); });
+        loop.runUntilIdle();
+        EXPECT_EQ(result, c.result);
         EXPECT_EQ(poster.events, c.posted);
+        EXPECT_EQ(panels.shown,
+                  c.hasPanels ? std::vector{DesktopView::overview} : std::vector<DesktopView>{});
     }
-    EXPECT_THAT(panels.shown,
-                ElementsAre(DesktopView::overview, DesktopView::overview, DesktopView::overview));
 }
 
 TEST_F(SystemCommanderTest, NextInputSourceCyclesThroughTheLayouts) {

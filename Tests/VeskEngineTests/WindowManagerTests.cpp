@@ -402,7 +402,7 @@ TEST(X11WindowService, TheWindowManagerCarriesOutTheWindowsAndTheDesktopsCommand
     EXPECT_TRUE(first.exists()) << "only the focused window is closed";
     for (const DesktopView view :
          {DesktopView::appGrid, DesktopView::notifications, DesktopView::controlCenter,
-          DesktopView::emojiPicker, DesktopView::overview}) {
+          DesktopView::emojiPicker, DesktopView::overview, DesktopView::screenshot}) {
         EXPECT_EQ(manager.run(view), std::unexpected(WindowFailure::unsupported)) << int(view);
     }
     // The action picker marks what openbox refuses, and only that; showing the desktop depends on

@@ -164,7 +164,7 @@ TEST_F(WlrootsWindows, TheWindowManagerCarriesOutTheWindowsAndTheWorkspacesComma
     for (const DesktopView view :
          {DesktopView::desktop, DesktopView::frontmostAppWindows, DesktopView::appGrid,
           DesktopView::notifications, DesktopView::controlCenter, DesktopView::emojiPicker,
-          DesktopView::overview}) {
+          DesktopView::overview, DesktopView::screenshot}) {
         EXPECT_EQ(manager.run(view), std::unexpected(WindowFailure::unsupported)) << int(view);
     }
     // The action picker marks what sway refuses.

@@ -91,6 +91,12 @@ TEST_F(ActionHealthTest, WhatTheDesktopCannotDoSaysSoInThePressesSentence) {
         {Action::builtin(BuiltinAction::appWindows),
          {DesktopKind::x11, DesktopKind::wlroots, DesktopKind::gnome}},
         {Action::builtin(BuiltinAction::showDesktop), {DesktopKind::wlroots, DesktopKind::gnome}},
+        // The shell's overview and its screenshot tool: GNOME Shell's and KWin's, no X11 window
+        // manager's or sway's.
+        {Action::builtin(BuiltinAction::missionControl),
+         {DesktopKind::none, DesktopKind::x11, DesktopKind::wlroots}},
+        {Action::builtin(BuiltinAction::screenshot),
+         {DesktopKind::none, DesktopKind::x11, DesktopKind::wlroots}},
         {Action::system(SystemCommand::launchpad),
          {DesktopKind::none, DesktopKind::x11, DesktopKind::wlroots}},
         {Action::system(SystemCommand::notificationCenter),

@@ -53,8 +53,8 @@ TEST(MenuBarLogicTests, ProfileLineNamesTheProfileInForce) {
          "All apps profile"},
         {menuBarConfiguration(), menuBarEditor, "Perfil Editor", "Editor profile"},
         {named, menuBarEditor, "Perfil Writing", "Writing profile"},
-        // The pin outranks the editor's own profile, and the group has only its default title.
-        {pinned, menuBarEditor, "Perfil Novo perfil", "New profile profile"},
+        // The pin outranks the editor's own profile; the group's default title says "profile" once.
+        {pinned, menuBarEditor, "Novo perfil", "New profile"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MenuBarLogic::profileLine(c.configuration, c.app), c.portuguese);

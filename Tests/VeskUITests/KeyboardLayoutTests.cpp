@@ -152,6 +152,7 @@ TEST(MainWindowLayoutTests, TheUnitFollowsTheTighterSideWithinItsBoundsAndThePan
         ItemSize area;
         double unit;
         Rect keyboard, viewSwitch, panel;
+        double panelNeed = 0;
     };
     // The unit from the height is max(H - 454, 230) / 7.3, from the width (W - 48) / 16.9.
     const double heightUnit = 246 / 7.3;
@@ -181,9 +182,24 @@ TEST(MainWindowLayoutTests, TheUnitFollowsTheTighterSideWithinItsBoundsAndThePan
          {24, 344, 992, 0}},
         // No area at all.
         {{0, 0}, 24, {-16.9 * 12, 58, 16.9 * 24, 7.3 * 24}, {24, 247.2, 0, 32}, {24, 289.2, 0, 0}},
+        // A 1366 × 768 screen's window: the panel's controls need 330, and the keyboard gives them up.
+        {{1120, 652},
+         188 / 7.3,
+         {(1120 - 16.9 * 188 / 7.3) / 2, 58, 16.9 * 188 / 7.3, 188},
+         {24, 260, 1072, 32},
+         {24, 302, 1072, 330},
+         330},
+        // Lower still: the keyboard stops at the least unit and the panel keeps its need below the
+        // area's bottom, where the window scrolls.
+        {{1120, 500},
+         24,
+         {(1120 - 16.9 * 24) / 2, 58, 16.9 * 24, 7.3 * 24},
+         {24, 247.2, 1072, 32},
+         {24, 289.2, 1072, 330},
+         330},
     };
     for (const Case& c : cases) {
-        const MainWindowLayout layout(c.area, KeyboardLayout::r38());
+        const MainWindowLayout layout(c.area, KeyboardLayout::r38(), c.panelNeed);
         const std::string area = std::to_string(c.area.width) + " × " + std::to_string(c.area.height);
         EXPECT_NEAR(layout.metrics.unit, c.unit, 1e-9) << area;
         EXPECT_EQ(layout.metrics.layoutWidth, 16);
@@ -192,6 +208,8 @@ TEST(MainWindowLayoutTests, TheUnitFollowsTheTighterSideWithinItsBoundsAndThePan
         expectRectNear(layout.switchFrame, c.viewSwitch, "switch in " + area);
         expectRectNear(layout.panelFrame, c.panel, "panel in " + area);
     }
+    // The area below which the window scrolls ends where the last case's panel ends, with its margin.
+    EXPECT_NEAR(MainWindowLayout::leastHeight(KeyboardLayout::r38(), 330), 289.2 + 330 + 20, 1e-9);
 }
 
 TEST(MainWindowLayoutTests, WheneverTheHeightDecidesTheUnitThePanelKeepsItsHeight) {

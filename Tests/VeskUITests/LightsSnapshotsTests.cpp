@@ -9,6 +9,8 @@
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/PillButton.hpp"
 #include "VeskUI/Lights/Views/LightStyleImportSheet.hpp"
+#include "VeskUI/Lights/Views/LightsControlsCard.hpp"
+#include "VeskUI/Lights/Views/LightsPanel.hpp"
 #include "VeskUI/Snapshots/KeyColorSnapshots.hpp"
 #include "VeskUI/Snapshots/LightsSnapshots.hpp"
 #include "VeskUI/Snapshots/SnapshotLook.hpp"
@@ -235,6 +237,40 @@ TEST_F(LightsSnapshotsTest, TheMotionScreensNameTheirMomentsInMilliseconds) {
         const LightsSettings settings = builtStore(screens, screen.name).lights().draft().value().value();
         EXPECT_EQ(settings.values.brightness(), 9) << screen.name;
         EXPECT_EQ(settings.values.speed(), 2) << screen.name;
+    }
+}
+
+// The effect's card shows its last row whole at the sizes the window really takes: on a
+// 1366 x 768 screen with a panel (1120 x 709 inside the frame) and at its least size, with the
+// per-key note and the "no speed" line that make the card its tallest, in every language. The
+// keyboard gives way, and below that the window scrolls: the panel never cuts the colours.
+TEST_F(LightsSnapshotsTest, TheEffectCardShowsItsColoursWholeInALowWindow) {
+    const std::vector<SnapshotScreen> screens = LightsSnapshots::screens();
+    for (const AppLanguage language : {AppLanguage::portuguese, AppLanguage::english, AppLanguage::spanish}) {
+        const L10n::LanguageScope scope(language, {});
+        for (const char* name : {"main-luzes-por-tecla", "main-luzes-sem-velocidade"}) {
+            for (const QSize size : {QSize(1120, 709), QSize(1040, 700)}) {
+                SCOPED_TRACE(std::string(name) + " " + std::to_string(size.height()) + " " +
+                             std::string(rawValue(language)));
+                QWidget& window = *built(screens, name).widget;
+                window.resize(size);
+                window.show();
+                mainLoop.runUntilIdle();
+                QCoreApplication::sendPostedEvents();
+                auto* panel = testing::inside<LightsPanel>(window);
+                auto* card = testing::inside<LightsControlsCard>(window);
+                ASSERT_TRUE(panel != nullptr && card != nullptr);
+                const QList<LightColorSwatch*> swatches = card->findChildren<LightColorSwatch*>();
+                ASSERT_FALSE(swatches.empty());
+                // What the card and the panel around it clip away of a swatch is cut.
+                for (const LightColorSwatch* swatch : swatches) {
+                    EXPECT_EQ(swatch->visibleRegion().boundingRect(), swatch->rect())
+                        << "the swatch ends at " << swatch->mapTo(card, QPoint(0, swatch->height())).y()
+                        << " of a card " << card->geometry().height() << " high";
+                }
+                window.hide();
+            }
+        }
     }
 }
 

@@ -585,6 +585,64 @@ TEST_F(MainWindowRootTest, TheShippedWindowShowsThePresetsAreaAndItsOpenProfileL
     EXPECT_EQ(store->mainArea.value(), MainArea::keyboard);
 }
 
+// The way back to the keyboard, by its button or by Escape, brings the focus back to the control
+// the person left from: the keyboard's controls are made anew, and the focus went to the first of
+// them, some twenty Tabs from where the person was.
+TEST_F(MainWindowRootTest, BackToTheKeyboardReturnsTheFocusToTheControlLeftFrom) {
+    store->settings().completeOnboarding();
+    std::unique_ptr<MainWindowView> root = makeRoot(MainWindowAreas::shipped());
+    root->resize(MainWindowView::minimumSize);
+    showActive(*root);
+    const auto named = [&root](const QString& name) -> QAbstractButton* {
+        for (auto* button : root->findChildren<QAbstractButton*>()) {
+            if (button->isVisible() && button->accessibleName() == name) {
+                return button;
+            }
+        }
+        return nullptr;
+    };
+    const auto focusedIsNamed = [](const QString& name) {
+        const QWidget* focused = QApplication::focusWidget();
+        return focused != nullptr && focused->isVisible() && focused->accessibleName() == name;
+    };
+    struct Case {
+        const char* what;
+        QString leftFrom;
+        MainArea area;
+        // Done with the focus wherever the other area put it.
+        std::function<void()> back;
+    };
+    const Case cases[] = {
+        {"the presets, left by Escape", qTranslated("Presets"), MainArea::presets,
+         [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"the settings, left by the header's button", qTranslated("Ajustes"), MainArea::settings,
+         [&] {
+             QAbstractButton* back = nullptr;
+             ASSERT_TRUE(QTest::qWaitFor([&] { return (back = named(qTranslated("Voltar ao teclado"))); }));
+             back->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(back, Qt::Key_Space);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QAbstractButton* control = named(c.leftFrom);
+        ASSERT_NE(control, nullptr);
+        control->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(control, Qt::Key_Space);
+        ASSERT_EQ(store->mainArea.value(), c.area);
+        // The other area takes the focus first, as it does when opened.
+        ASSERT_TRUE(QTest::qWaitFor([] {
+            return QApplication::focusWidget() != nullptr && QApplication::focusWidget()->isVisible();
+        }));
+        c.back();
+        ASSERT_EQ(store->mainArea.value(), MainArea::keyboard);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return focusedIsNamed(c.leftFrom); }))
+            << "the focus is on "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->accessibleName().toStdString()
+                                            : "");
+    }
+}
+
 // Preset files in a folder of their own: the file a friend shares, with a key that types.
 class MainWindowPresetFilesTest : public MainWindowRootTest {
 protected:

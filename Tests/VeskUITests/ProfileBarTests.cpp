@@ -129,6 +129,38 @@ TEST_F(ProfileBarTest, TheLiveLineNamesThePinElseTheAppInFrontAndItsProfile) {
               "O perfil Editor está fixado e vale em qualquer app");
 }
 
+// The default name of a new profile already says "profile": the chip, the pin and the app in front
+// name it once, in every language.
+TEST_F(ProfileBarTest, AProfileWhoseNameSaysProfileIsNamedOnceInEverySentence) {
+    const Uuid groupID = store->profiles().addNamedProfile(L10n::tr("Novo perfil"));
+    store->profiles().addApp(browserApp, groupID);
+    const Profile& group = *configuration().profile(groupID);
+    struct Case {
+        AppLanguage language;
+        const char* chip;
+        const char* following;
+        const char* pinned;
+    };
+    const Case cases[] = {
+        {AppLanguage::portuguese, "Novo perfil", "Browser está na frente e usa o Novo perfil",
+         "O Novo perfil está fixado e vale em qualquer app"},
+        {AppLanguage::english, "Novo perfil", "Browser is in front and uses the Novo perfil",
+         "The Novo perfil is pinned and applies in any app"},
+        {AppLanguage::spanish, "Novo perfil", "Browser está al frente y usa el Novo perfil",
+         "El Novo perfil está fijado y vale en cualquier app"},
+    };
+    for (const Case& c : cases) {
+        const L10n::LanguageScope scope(c.language, {});
+        EXPECT_EQ(ProfileChipPresentation::accessibilityLabel(group, {}), c.chip);
+        EXPECT_EQ(LiveProfileLine::of(configuration(), browserApp).sentence(), c.following);
+    }
+    store->profiles().setPinnedProfile(groupID);
+    for (const Case& c : cases) {
+        const L10n::LanguageScope scope(c.language, {});
+        EXPECT_EQ(LiveProfileLine::of(configuration(), std::nullopt).sentence(), c.pinned);
+    }
+}
+
 TEST_F(ProfileBarTest, TheFrontAppChoiceIsDimmedWithoutAnAppAndWhileAProfileCoversIt) {
     EXPECT_EQ(FrontmostAppChoice::of(configuration(), std::nullopt),
               (FrontmostAppChoice{false, std::nullopt, "Nenhum app em primeiro plano."}));

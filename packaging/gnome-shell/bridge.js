@@ -527,6 +527,21 @@ class DesktopBridge {
         // The Shell has no emoji picker of its own.
         case 'emoji-picker':
             return { error: text('unsupported') };
+        // The Shell's own screenshot tool, as its Print key opens it.
+        case 'screenshot': {
+            const tool = Main.screenshotUI;
+            if (!tool)
+                return { error: text('unsupported') };
+            if (tool.visible) {
+                tool.close();
+            } else {
+                // A promise on the Shells that open it step by step.
+                const opening = tool.open();
+                if (opening instanceof Promise)
+                    opening.catch(logError);
+            }
+            return {};
+        }
         default:
             return { error: text(`unknown command ${command}`) };
         }

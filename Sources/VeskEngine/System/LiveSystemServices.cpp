@@ -149,6 +149,7 @@ LiveSystemServices::LiveSystemServices(SystemOpening& opener, EventPosting& post
                                        std::shared_ptr<DesktopBridge> bridge)
     : opener_(opener)
     , poster_(poster)
+    , desktop_(session.kind)
     , power_(buses, DBusPower::environmentSeat(), mainLoop)
     , trash_(XdgTrash::homeTrash(folders), mainLoop)
     , colors_(buses.session, mainLoop)

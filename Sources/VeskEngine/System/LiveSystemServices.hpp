@@ -36,12 +36,13 @@ public:
     LiveSystemServices& operator=(const LiveSystemServices&) = delete;
 
     SystemServices services() {
-        return {*pasteboard_, power_, trash_, *inputSources_, colors_, search_, opener_, poster_};
+        return {*pasteboard_, power_, trash_, *inputSources_, colors_, search_, opener_, poster_, desktop_};
     }
 
 private:
     SystemOpening& opener_;
     EventPosting& poster_;
+    DesktopKind desktop_;
     DBusPower power_;
     XdgTrash trash_;
     PortalColorSampler colors_;

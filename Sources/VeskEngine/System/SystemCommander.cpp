@@ -84,6 +84,10 @@ ActionResult SystemCommander::post(const KeyCombo& combo) {
     return services_.poster.postKey(combo.keyCode, combo.modifiers, false);
 }
 
+bool SystemCommander::hasOverviewKey() const {
+    return services_.desktop == DesktopKind::gnome;
+}
+
 void SystemCommander::perform(SystemCommand command, ActionCompletion done) {
     PowerControlling& power = services_.power;
     switch (command) {
@@ -170,7 +174,8 @@ void SystemCommander::openSearch(ActionCompletion done) {
     services_.search.openSearch(
         [self = std::weak_ptr(self_), done = std::move(done)](SystemResult<void> opened) mutable {
             const auto alive = self.lock();
-            if (opened || !alive || opened.error() != SystemCommandError::unsupportedOnThisMac()) {
+            if (opened || !alive || opened.error() != SystemCommandError::unsupportedOnThisMac() ||
+                !(*alive)->hasOverviewKey()) {
                 return reporting(std::move(done))(std::move(opened));
             }
             done((*alive)->post(StandardCombo::overview()));
@@ -179,12 +184,15 @@ void SystemCommander::openSearch(ActionCompletion done) {
 
 void SystemCommander::showOverview(ActionCompletion done) {
     if (!panels_) {
-        return done(post(StandardCombo::overview()));
+        return done(hasOverviewKey()
+                        ? post(StandardCombo::overview())
+                        : std::unexpected(ActionError(actionFailure(WindowFailure::unsupported))));
     }
     panels_->show(DesktopView::overview, [self = std::weak_ptr(self_),
                                           done = std::move(done)](ActionResult shown) mutable {
         const auto alive = self.lock();
-        if (shown || !alive || shown.error() != ActionError(actionFailure(WindowFailure::unsupported))) {
+        if (shown || !alive || shown.error() != ActionError(actionFailure(WindowFailure::unsupported)) ||
+            !(*alive)->hasOverviewKey()) {
             return done(std::move(shown));
         }
         done((*alive)->post(StandardCombo::overview()));

@@ -40,9 +40,12 @@ public:
     void perform(SystemCommand command, ActionCompletion done) override;
     void openURL(std::string addressTemplate, ActionCompletion done) override;
     void lockScreen(ActionCompletion done) override;
-    // Where the desktop lets no program open its search, the Super key opens it on most desktops.
+    // Where the desktop lets no program open its search, GNOME Shell opens it on the Super key;
+    // elsewhere Super opens nothing or something else (Plasma's launcher), and the search is
+    // unsupported.
     void openSearch(ActionCompletion done) override;
-    // The window manager's overview; Super where it answers that the desktop has none it can ask for.
+    // The window manager's overview; on GNOME Shell, Super where it cannot be asked (the add-on
+    // is not there yet), and unsupported elsewhere.
     void showOverview(ActionCompletion done) override;
 
     // Where the app grid, the notifications, the quick settings, the emoji picker and the overview
@@ -68,6 +71,9 @@ private:
     void cleanCopiedURL(ActionCompletion done);
     void pickScreenColor(ActionCompletion done);
     ActionResult post(const KeyCombo& combo);
+    // Whether Super opens the desktop's overview, and its search with it: GNOME Shell's key. On
+    // Plasma it opens the launcher, on sway and X11 window managers nothing.
+    bool hasOverviewKey() const;
     void notice(const std::string& text) const;
     // Runs the job after the pasteboard jobs before it; `done` is called when it ends.
     void onPasteboard(std::move_only_function<void(ActionCompletion)> job, ActionCompletion done);

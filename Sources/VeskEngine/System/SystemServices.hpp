@@ -4,6 +4,7 @@
 // logic runs against other implementations of them. Every completion is called once, on the main
 // loop, and possibly before the call returns.
 
+#include "Platform/Session/DesktopSession.hpp"
 #include "VeskEngine/System/SampledColor.hpp"
 #include "VeskEngine/System/SystemCommandError.hpp"
 
@@ -132,6 +133,8 @@ struct SystemServices {
     DesktopSearching& search;
     SystemOpening& opener;
     EventPosting& poster;
+    // The desktop the services belong to: which keys of its own stand in where it cannot be asked.
+    DesktopKind desktop = DesktopKind::none;
 };
 
 } // namespace kestrune

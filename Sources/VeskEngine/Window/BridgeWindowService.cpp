@@ -17,7 +17,7 @@ constexpr std::string_view notOnThisDesktop = "unsupported";
 constexpr std::string_view unknownCommand = "unknown command ";
 
 // The add-on's command for each view.
-constexpr std::array<std::string_view, 7> viewCommands = {
+constexpr std::array<std::string_view, 8> viewCommands = {
     "show-desktop",   // desktop
     "app-windows",    // frontmostAppWindows
     "app-grid",       // appGrid
@@ -25,6 +25,7 @@ constexpr std::array<std::string_view, 7> viewCommands = {
     "quick-settings", // controlCenter
     "emoji-picker",   // emojiPicker
     "overview",       // overview
+    "screenshot",     // screenshot
 };
 
 std::optional<Rect> frameIn(const DBusDictionary& answer, const std::string& prefix = "") {
@@ -201,7 +202,7 @@ std::expected<void, WindowFailure> BridgeWindowService::quitFrontmostApp() {
 }
 
 std::expected<void, WindowFailure> BridgeWindowService::show(DesktopView view) {
-    static_assert(viewCommands.size() == std::size_t(DesktopView::overview) + 1);
+    static_assert(viewCommands.size() == std::size_t(DesktopView::screenshot) + 1);
     return askCompositor(std::string(viewCommands[std::size_t(view)]));
 }
 

@@ -23,17 +23,19 @@ constexpr DesktopKind everyDesktop[] = {none, x11, wlroots, plasma, gnome};
 // Without a desktop at all the window manager's functions say so in a sentence of their own.
 constexpr DesktopKind withoutAppWindows[] = {x11, wlroots, gnome};
 constexpr DesktopKind withoutShowDesktop[] = {wlroots, gnome};
-constexpr DesktopKind withoutAppGrid[] = {none, x11, wlroots};
+constexpr DesktopKind withoutShellViews[] = {none, x11, wlroots};
 constexpr DesktopKind withoutShellPanels[] = {none, x11, wlroots, plasma};
 constexpr DesktopKind withoutEmojiPicker[] = {none, x11, wlroots, gnome};
 
 constexpr BuiltinGap builtinGaps[] = {
+    {BuiltinAction::missionControl, withoutShellViews},
     {BuiltinAction::appWindows, withoutAppWindows},
     {BuiltinAction::showDesktop, withoutShowDesktop},
+    {BuiltinAction::screenshot, withoutShellViews},
 };
 
 constexpr SystemGap systemGaps[] = {
-    {SystemCommand::launchpad, withoutAppGrid},
+    {SystemCommand::launchpad, withoutShellViews},
     {SystemCommand::controlCenter, withoutShellPanels},
     {SystemCommand::notificationCenter, withoutShellPanels},
     {SystemCommand::emojiPalette, withoutEmojiPicker},

@@ -19,6 +19,8 @@ constexpr TranslationEntry designRows[] = {
     {"Saiba mais", {"More info", "Más información"}},
     {"Saiba mais: %@", {"More info: %@", "Más información: %@"}},
     {"Outra cor: %@", {"Other colour: %@", "Otro color: %@"}},
+    // How a profile is named (`ProfileWording`).
+    {"Perfil %@", {"%@ profile", "Perfil %@"}},
     // The names of colours (`ColorNames`): the ready colours, then hues and greys in words.
     {"Violeta", {"Violet", "Violeta"}},
     {"Azul", {"Blue", "Azul"}},

@@ -6,7 +6,6 @@ namespace {
 
 constexpr TranslationEntry floatingRows[] = {
     {"Knob original", {"Original knob", "Perilla original"}},
-    {"Perfil %@", {"%@ profile", "Perfil %@"}},
     {"%@: %@", {"%@: %@", "%@: %@"}},
     {"Guia de teclas", {"Key guide", "Guía de teclas"}},
     {"Modo do knob: %@", {"Knob mode: %@", "Modo de la perilla: %@"}},

@@ -2,6 +2,7 @@
 
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Resolution/ProfileResolver.hpp"
+#include "VeskUI/Design/ProfileWording.hpp"
 
 #include <algorithm>
 #include <span>
@@ -21,7 +22,7 @@ std::string MenuBarLogic::profileLine(const Configuration& configuration,
     if (profile.isGlobal()) {
         return L10n::tr("Perfil de todos os apps");
     }
-    return L10n::tr("Perfil %@", profile.displayName());
+    return ProfileWording::title(profile.displayName());
 }
 
 std::optional<KnobModeSummary> MenuBarLogic::knobSummary(const ResolvedBindings& bindings,

@@ -29,7 +29,7 @@ struct KnobModeSummary {
 };
 
 struct MenuBarLogic {
-    // "Perfil de todos os apps" for the global profile, else "Perfil %@" with the name of the
+    // "Perfil de todos os apps" for the global profile, else the title (`ProfileWording`) of the
     // profile in force for the app (the pinned one first), in the language in force.
     static std::string profileLine(const Configuration& configuration,
                                    const std::optional<AppReference>& frontmostApp);

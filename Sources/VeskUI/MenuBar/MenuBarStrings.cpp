@@ -17,7 +17,6 @@ constexpr TranslationEntry menuBarRows[] = {
     {"Knob original", {"Original knob", "Perilla original"}},
     {"Ajuda", {"Help", "Ayuda"}},
     {"Perfil de todos os apps", {"All apps profile", "Perfil de todas las apps"}},
-    {"Perfil %@", {"%@ profile", "Perfil %@"}},
     {"%@ de %@", {"%@ of %@", "%@ de %@"}},
     {"Abrir a janela do Kestrune", {"Open the Kestrune window", "Abrir la ventana de Kestrune"}},
     {"As teclas estão com a função original",

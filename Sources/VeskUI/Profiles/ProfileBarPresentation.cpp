@@ -3,6 +3,7 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Resolution/ProfileResolver.hpp"
 #include "VeskUI/Design/ControlStyles.hpp"
+#include "VeskUI/Design/ProfileWording.hpp"
 
 namespace kestrune {
 
@@ -45,7 +46,7 @@ std::string ProfileChipPresentation::helpText(const Profile& profile, const Prof
 std::string ProfileChipPresentation::accessibilityLabel(const Profile& profile,
                                                         const ProfileChipState& state) {
     std::string label = profile.isGlobal() ? L10n::tr("Perfil de todos os apps")
-                                           : L10n::tr("Perfil %@", profile.displayName());
+                                           : ProfileWording::title(profile.displayName());
     if (state.isPinned) {
         label += ", " + L10n::tr("fixado");
     }
@@ -70,9 +71,13 @@ LiveProfileLine LiveProfileLine::of(const Configuration& configuration,
 std::string LiveProfileLine::sentence() const {
     switch (kind) {
     case Kind::pinned:
-        return L10n::tr("O perfil %@ está fixado e vale em qualquer app", profileName);
+        return ProfileWording::saysProfile(profileName)
+                   ? L10n::tr("O %@ está fixado e vale em qualquer app", profileName)
+                   : L10n::tr("O perfil %@ está fixado e vale em qualquer app", profileName);
     case Kind::following:
-        return L10n::tr("%@ está na frente e usa o perfil %@", appName, profileName);
+        return ProfileWording::saysProfile(profileName)
+                   ? L10n::tr("%@ está na frente e usa o %@", appName, profileName)
+                   : L10n::tr("%@ está na frente e usa o perfil %@", appName, profileName);
     case Kind::none:
         break;
     }

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <ranges>
 
 namespace kestrune {
@@ -135,6 +136,7 @@ void KeyboardArea::showPanel(bool fades) {
     }
     place();
     panel_->show();
+    followSize();
     if (outgoing) {
         if (fades) {
             crossFade(outgoing, panel_, MainMotion::swap);
@@ -150,9 +152,25 @@ void KeyboardArea::resizeEvent(QResizeEvent* event) {
     followSize();
 }
 
+bool KeyboardArea::event(QEvent* event) {
+    // The panel is placed by hand, not by a layout: a change of what it shows (another effect's
+    // controls, another section) comes here as its layout asks for another size.
+    if (event->type() == QEvent::LayoutRequest) {
+        followSize();
+    }
+    return QWidget::event(event);
+}
+
+double KeyboardArea::panelNeed() const {
+    return panel_ ? panel_->minimumSizeHint().height() : 0;
+}
+
 void KeyboardArea::followSize() {
+    const double need = panelNeed();
+    // Below this height the window's content scrolls: the panel is never cut.
+    setMinimumHeight(static_cast<int>(std::ceil(MainWindowLayout::leastHeight(KeyboardLayout::r38(), need))));
     const MainWindowLayout layout({static_cast<double>(width()), static_cast<double>(height())},
-                                  KeyboardLayout::r38());
+                                  KeyboardLayout::r38(), need);
     const bool unitChanged = layout.metrics != layout_.metrics;
     layout_ = layout;
     if (!unitChanged) {

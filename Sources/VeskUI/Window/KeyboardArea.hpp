@@ -66,6 +66,7 @@ public:
     bool isDrawingScaled() const { return !scaledPicture_.isNull(); }
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -73,6 +74,8 @@ protected:
 private:
     void place();
     void followSize();
+    // The least height the panel shows its controls in, as its layout now asks.
+    double panelNeed() const;
     void makeStage();
     void showPanel(bool fades);
     void clickEmptySpace();

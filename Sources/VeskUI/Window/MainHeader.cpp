@@ -235,6 +235,9 @@ void MainHeader::showAreaButton() {
         });
     }
     row_->addWidget(areaButton_, 0, Qt::AlignVCenter);
+    // At once, not on the layout's next turn: the focus coming back from another area may be
+    // looking for it.
+    areaButton_->show();
 }
 
 } // namespace kestrune

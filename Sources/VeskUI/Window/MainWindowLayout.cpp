@@ -25,14 +25,18 @@ struct MainWindowSpacing {
 
 } // namespace
 
-MainWindowLayout::MainWindowLayout(ItemSize areaSize, const KeyboardLayout& layout) {
+MainWindowLayout::MainWindowLayout(ItemSize areaSize, const KeyboardLayout& layout, double panelNeed) {
     using S = MainWindowSpacing;
     const double w = layout.width();
     const double h = layout.height();
     const double available = std::max(areaSize.width - 2 * S::side, 0.0);
     const double unitFromWidth = available / (w + 0.9);
-    const double unitFromHeight =
-        std::max(areaSize.height - S::fixedHeight - S::keptPanelHeight, S::leastKeyboardHeight) / (h + 1.1);
+    const double keyboardRoom =
+        std::max(areaSize.height - S::fixedHeight - S::keptPanelHeight, S::leastKeyboardHeight);
+    // What the panel would lack beside a keyboard that big, the keyboard gives up.
+    const double panelShortfall =
+        std::max(panelNeed - std::max(areaSize.height - S::fixedHeight - keyboardRoom, 0.0), 0.0);
+    const double unitFromHeight = (keyboardRoom - panelShortfall) / (h + 1.1);
     const double unit = std::clamp(std::min(unitFromWidth, unitFromHeight), minUnit, maxUnit);
     metrics = {unit, w, h};
 
@@ -41,7 +45,13 @@ MainWindowLayout::MainWindowLayout(ItemSize areaSize, const KeyboardLayout& layo
     keyboardFrame = {(areaSize.width - keyboardWidth) / 2, S::aboveKeyboard, keyboardWidth, keyboardHeight};
     switchFrame = {S::side, keyboardFrame.maxY() + S::keyboardToSwitch, available, S::switchHeight};
     const double panelY = switchFrame.maxY() + S::switchToPanel;
-    panelFrame = {S::side, panelY, available, std::max(areaSize.height - panelY - S::belowPanel, 0.0)};
+    panelFrame = {S::side, panelY, available,
+                  std::max({areaSize.height - panelY - S::belowPanel, panelNeed, 0.0})};
+}
+
+double MainWindowLayout::leastHeight(const KeyboardLayout& layout, double panelNeed) {
+    using S = MainWindowSpacing;
+    return S::fixedHeight + (layout.height() + 1.1) * minUnit + panelNeed;
 }
 
 } // namespace kestrune

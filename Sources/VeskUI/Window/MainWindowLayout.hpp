@@ -19,8 +19,14 @@ struct MainWindowLayout {
     Rect switchFrame;
     Rect panelFrame;
 
-    // Of the layout only its size in key units is read.
-    MainWindowLayout(ItemSize areaSize, const KeyboardLayout& layout);
+    // Of the layout only its size in key units is read. `panelNeed` is the least height the side
+    // panel shows its controls in: the keyboard gives way to it down to the smallest unit, and
+    // the panel is never made lower than it, so that a low window scrolls rather than cut the
+    // panel's last row.
+    MainWindowLayout(ItemSize areaSize, const KeyboardLayout& layout, double panelNeed = 0);
+
+    // The least height of the area that shows the panel whole at the smallest unit.
+    static double leastHeight(const KeyboardLayout& layout, double panelNeed);
 
     bool operator==(const MainWindowLayout&) const = default;
 };

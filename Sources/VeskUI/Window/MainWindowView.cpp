@@ -211,6 +211,14 @@ void MainWindowView::showHeader() {
 
 void MainWindowView::showArea() {
     const MainArea area = store_.mainArea.value();
+    // The keyboard's controls are made anew on the way back: the focus goes back to the one left.
+    const bool leavesKeyboard =
+        area_ != nullptr && shownArea_ == MainArea::keyboard && area != MainArea::keyboard;
+    const bool returnsToKeyboard =
+        area_ != nullptr && shownArea_ != MainArea::keyboard && area == MainArea::keyboard;
+    if (leavesKeyboard) {
+        succession_->keepPlace();
+    }
     const MainWindowAreas::View& view = area == MainArea::keyboard  ? areas_.keyboard
                                         : area == MainArea::presets ? areas_.presets
                                                                     : areas_.settings;
@@ -230,6 +238,9 @@ void MainWindowView::showArea() {
     area_ = shown;
     shownArea_ = area;
     area_->show();
+    if (returnsToKeyboard) {
+        succession_->returnToPlace();
+    }
     // The settings have a section of their own for a configuration problem.
     if (banner_ != nullptr) {
         banner_->setVisible(area != MainArea::settings);

@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <algorithm>
 #include <ranges>
+#include <utility>
 
 namespace kestrune {
 
@@ -117,6 +118,33 @@ void FocusSuccession::offerFocus(QWidget* page, QWidget* preferred) {
 
 bool FocusSuccession::awaits(const QWidget* focused) const {
     return pending_ && focused != nullptr && focused == held_.control && !focused->isVisible();
+}
+
+void FocusSuccession::keepPlace() {
+    if (held_.kind.isEmpty()) {
+        return;
+    }
+    kept_ = held_;
+}
+
+void FocusSuccession::returnToPlace() {
+    if (!kept_) {
+        return;
+    }
+    if (held_.control != nullptr) {
+        disconnect(held_.control, &QObject::destroyed, this, nullptr);
+    }
+    // The kept control is gone with its part: its successor is chosen as for any control that
+    // went, once the part's new controls show.
+    held_ = *std::exchange(kept_, std::nullopt);
+    held_.startsOver = false;
+    lostWhileAway_ = false;
+    if (held_.control != nullptr && held_.control->isVisible()) {
+        held_.control->setFocus(held_.byPointer ? Qt::MouseFocusReason : Qt::OtherFocusReason);
+        return;
+    }
+    pending_ = true;
+    QMetaObject::invokeMethod(this, &FocusSuccession::succeed, Qt::QueuedConnection);
 }
 
 bool FocusSuccession::eventFilter(QObject* watched, QEvent* event) {

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 namespace kestrune {
@@ -44,6 +45,13 @@ public:
     // chosen: Qt's own move to the next control is then to be held back.
     bool awaits(const QWidget* focused) const;
 
+    // Keeps the place of the control holding the focus, before a part of the window is left for
+    // another (the keyboard for the presets or the settings); `returnToPlace` brings the focus back
+    // there, to the control made anew in its place, once the part is shown again. Without it the
+    // way back landed on the part's first control, and a keyboard user lost the place.
+    void keepPlace();
+    void returnToPlace();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -69,6 +77,7 @@ private:
 
     QWidget* area_;
     Held held_;
+    std::optional<Held> kept_;
     bool pending_ = false;
     // The held control went while another window had the focus.
     bool lostWhileAway_ = false;

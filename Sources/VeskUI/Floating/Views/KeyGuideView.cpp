@@ -1,7 +1,7 @@
 #include "VeskUI/Floating/Views/KeyGuideView.hpp"
 
-#include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/ProfileWording.hpp"
 #include "VeskUI/Design/Views/IconPixmaps.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
@@ -126,7 +126,7 @@ void KeyGuideView::rebuild() {
     header->addLayout(keyGuideLines(
         keyGuideText(content_.app ? qText(content_.app->name) : qTranslated("Nenhum app em primeiro plano"),
                      Theme::Typography::headline, &Palette::textPrimary, body_),
-        keyGuideText(qText(L10n::tr("Perfil %@", content_.profileName)), Theme::Typography::caption,
+        keyGuideText(qText(ProfileWording::title(content_.profileName)), Theme::Typography::caption,
                      &Palette::textSecondary, body_)));
     header->addStretch(1);
     header->addSpacing(24);

@@ -333,10 +333,12 @@ void PresetsArea::showGallery() {
         [&presets = store_](const std::string& entryID) { presets.setSelectedEntryID(entryID); });
     cardsOrEmpty_->addWidget(gallery_);
     column->addWidget(cards, 1);
-    // Escape leaves the gallery as a preset's page is left: a search typed goes first, then the
-    // gallery, back to the keyboard. Only here: the page of a preset has its own Escape.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), content_, nullptr, nullptr,
-                                 Qt::WidgetWithChildrenShortcut);
+    // Escape leaves the gallery as a preset's page is left, from anywhere in the window (the
+    // header's way back holds the focus as the gallery opens): a search typed goes first, then the
+    // gallery, back to the keyboard. Only while the gallery shows: the page of a preset has its
+    // own Escape.
+    auto* escape =
+        new QShortcut(QKeySequence(Qt::Key_Escape), content_, nullptr, nullptr, Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, [this] {
         QLineEdit* search = toolbar_->search()->editor();
         if (!search->text().isEmpty()) {

@@ -243,8 +243,9 @@ function stepDesktop(step) {
 
 const plasmaShell = "org.kde.plasmashell";
 const globalAccel = "org.kde.kglobalaccel";
-// The global shortcuts' component of the emoji selector's desktop entry.
+// The global shortcuts' components of the emoji selector's and the screenshot tool's desktop entries.
 const emojiSelector = "org_kde_plasma_emojier_desktop";
+const screenshotTool = "org_kde_spectacle_desktop";
 
 // KWin's shortcut that shows one of its effects, where KWin runs that effect: a KWin that draws
 // without OpenGL (KWin 6 on a machine without a graphics device) has no overview and no window
@@ -261,6 +262,20 @@ function throughEffect(effect, shortcut) {
 
 function invokeShortcut(component, shortcut) {
     callDBus(globalAccel, "/component/" + component, "org.kde.kglobalaccel.Component", "invokeShortcut", shortcut);
+}
+
+// The program a desktop entry brings, started through the global shortcut the entry declares, as
+// its key would start it; only where the entry is installed: a call to a component that is not
+// there fails unheard, and the user would see nothing happen.
+function throughDesktopEntry(component) {
+    return (finish) => callDBus(globalAccel, "/kglobalaccel", "org.kde.KGlobalAccel", "allComponents",
+                                (components) => {
+        const present = listOf(components || []).map(String).includes("/component/" + component);
+        if (present) {
+            invokeShortcut(component, "_launch");
+        }
+        finish(present ? {} : { error: "unsupported" });
+    });
 }
 
 function carryOutWindowManager(command, request, active) {
@@ -302,9 +317,9 @@ function carryOutWindowManager(command, request, active) {
         }
         return {};
     }
-    // Plasma's launcher, as its shell opens it for Alt+F1; and its emoji selector, through the
-    // global shortcut its desktop entry brings (Meta+.). Each is asked for only where it is: a
-    // call to a program that is not there fails unheard, and the user would see nothing happen.
+    // Plasma's launcher, as its shell opens it for Alt+F1; its emoji selector (Meta+.) and its
+    // screenshot tool (Print), through the global shortcuts their desktop entries bring. Each is
+    // asked for only where it is.
     case "app-grid":
         return (finish) => callDBus(...bus, "NameHasOwner", plasmaShell, (present) => {
             if (present) {
@@ -313,14 +328,9 @@ function carryOutWindowManager(command, request, active) {
             finish(present ? {} : { error: "unsupported" });
         });
     case "emoji-picker":
-        return (finish) => callDBus(globalAccel, "/kglobalaccel", "org.kde.KGlobalAccel", "allComponents",
-                                    (components) => {
-            const present = listOf(components || []).map(String).includes("/component/" + emojiSelector);
-            if (present) {
-                invokeShortcut(emojiSelector, "_launch");
-            }
-            finish(present ? {} : { error: "unsupported" });
-        });
+        return throughDesktopEntry(emojiSelector);
+    case "screenshot":
+        return throughDesktopEntry(screenshotTool);
     // KWin's Overview effect, as its own shortcut (Meta+W) toggles it.
     case "overview":
         return throughEffect("overview", "Overview");
