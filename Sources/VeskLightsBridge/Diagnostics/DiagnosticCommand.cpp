@@ -13,11 +13,9 @@ namespace kestrune {
 
 namespace {
 
-using Action = DiagnosticCommand::Action;
-
 struct Spelling {
     std::array<std::string_view, 4> words;
-    Action action;
+    DiagnosticCommand::Action action;
     // Whether --yes means anything to it.
     bool writes;
 };
@@ -25,13 +23,13 @@ struct Spelling {
 // The mode switches write at once: the sentences that send the user to them quote them without
 // --yes, and each is undone by the other.
 constexpr std::array<Spelling, 7> spellings = {{
-    {{"list"}, Action::list, false},
-    {{"lighting", "status"}, Action::lightingStatus, false},
-    {{"lighting", "reset"}, Action::lightingReset, true},
-    {{"lighting", "keys", "status"}, Action::keysStatus, false},
-    {{"lighting", "keys", "reset"}, Action::keysReset, true},
-    {{"lighting", "keys", "mode", "on"}, Action::keysModeOn, true},
-    {{"lighting", "keys", "mode", "off"}, Action::keysModeOff, true},
+    {{"list"}, DiagnosticCommand::Action::list, false},
+    {{"lighting", "status"}, DiagnosticCommand::Action::lightingStatus, false},
+    {{"lighting", "reset"}, DiagnosticCommand::Action::lightingReset, true},
+    {{"lighting", "keys", "status"}, DiagnosticCommand::Action::keysStatus, false},
+    {{"lighting", "keys", "reset"}, DiagnosticCommand::Action::keysReset, true},
+    {{"lighting", "keys", "mode", "on"}, DiagnosticCommand::Action::keysModeOn, true},
+    {{"lighting", "keys", "mode", "off"}, DiagnosticCommand::Action::keysModeOff, true},
 }};
 
 bool spells(const Spelling& spelling, std::span<const std::string_view> words) {
@@ -49,7 +47,7 @@ DiagnosticCommand::parse(std::span<const std::string_view> words) {
     bool confirmed = false;
     for (const std::string_view word : words) {
         if (word == "--help" || word == "-h" || word == "help") {
-            return DiagnosticCommand{Action::help, false};
+            return DiagnosticCommand{DiagnosticCommand::Action::help, false};
         }
         if (word == "--yes") {
             confirmed = true;
@@ -58,7 +56,7 @@ DiagnosticCommand::parse(std::span<const std::string_view> words) {
         }
     }
     if (commandWords.empty() && !confirmed) {
-        return DiagnosticCommand{Action::help, false};
+        return DiagnosticCommand{DiagnosticCommand::Action::help, false};
     }
     const auto* found =
         std::ranges::find_if(spellings, [&](const Spelling& s) { return spells(s, commandWords); });
