@@ -20,8 +20,6 @@ using ::testing::ElementsAre;
 using testing::eventually;
 using ::testing::IsEmpty;
 
-constexpr const char* shell = "org.gnome.Shell";
-
 TEST(DesktopBridgeContractTest, TheServedInterfaceIsThePackagedContract) {
     EXPECT_EQ(DesktopBridge::introspection(),
               testing::contentOf(fs::path(KESTRUNE_TEST_DATA_DIR).parent_path().parent_path().parent_path() /
@@ -66,8 +64,9 @@ protected:
     }
 
     test::PrivateBus bus;
-    DesktopBridge bridge{{test::connectionTo(bus.address()), shell, std::chrono::milliseconds(200)}};
-    test::StandInDesktopAddOn addOn{bus.address(), shell};
+    DesktopBridge bridge{{test::connectionTo(bus.address()), test::StandInDesktopAddOn::gnomeShellName,
+                          std::chrono::milliseconds(200)}};
+    test::StandInDesktopAddOn addOn{bus.address(), test::StandInDesktopAddOn::gnomeShellName};
     ManualExecutor loop;
     std::vector<std::optional<BridgeWindow>> reports;
 };
@@ -169,10 +168,10 @@ TEST_F(DesktopBridgeTest, AnAddOnThatStoppedPollingFailsTheCommandWithoutTheWait
 // next poll, so a slow add-on catches up at once instead of playing every step.
 TEST(DesktopBridgeSendTest, OnlyTheNewestOfEachKindWaitsForTheNextPoll) {
     test::PrivateBus bus;
-    DesktopBridge bridge{
-        {test::connectionTo(bus.address()), shell, std::chrono::milliseconds(200), std::chrono::seconds(20)}};
+    DesktopBridge bridge{{test::connectionTo(bus.address()), test::StandInDesktopAddOn::gnomeShellName,
+                          std::chrono::milliseconds(200), std::chrono::seconds(20)}};
     ASSERT_TRUE(bridge.start());
-    test::StandInDesktopAddOn addOn{bus.address(), shell};
+    test::StandInDesktopAddOn addOn{bus.address(), test::StandInDesktopAddOn::gnomeShellName};
     std::promise<void> released;
     const std::shared_future<void> release = released.get_future().share();
     addOn.serve([release](const DBusDictionary& request) -> DBusDictionary {
@@ -204,7 +203,7 @@ TEST(DesktopBridgeSendTest, OnlyTheNewestOfEachKindWaitsForTheNextPoll) {
 
 TEST_F(DesktopBridgeTest, OneBridgeOwnsTheName) {
     // Another process, with a connection of its own.
-    DesktopBridge second({test::connectionTo(bus.address()), shell});
+    DesktopBridge second({test::connectionTo(bus.address()), test::StandInDesktopAddOn::gnomeShellName});
     const auto started = second.start();
     ASSERT_FALSE(started.has_value());
     EXPECT_EQ(started.error().name, "kestrune.NameTaken");

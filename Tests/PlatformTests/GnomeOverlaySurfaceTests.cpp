@@ -15,8 +15,6 @@ namespace {
 
 using testing::eventually;
 
-constexpr const char* shell = "org.gnome.Shell";
-
 // The surface over the bridge, with a stand-in extension that shows whatever it is asked to, or
 // refuses it with `refusal`.
 class GnomeOverlaySurfaceTest : public ::testing::Test {
@@ -45,8 +43,9 @@ protected:
 
     test::PrivateBus bus;
     std::shared_ptr<DesktopBridge> bridge = std::make_shared<DesktopBridge>(
-        DesktopBridge::Options{test::connectionTo(bus.address()), shell, std::chrono::milliseconds(200)});
-    test::StandInDesktopAddOn addOn{bus.address(), shell};
+        DesktopBridge::Options{test::connectionTo(bus.address()), test::StandInDesktopAddOn::gnomeShellName,
+                               std::chrono::milliseconds(200)});
+    test::StandInDesktopAddOn addOn{bus.address(), test::StandInDesktopAddOn::gnomeShellName};
     std::mutex mutex;
     std::string refusal;
     GnomeOverlaySurface surface{bridge};

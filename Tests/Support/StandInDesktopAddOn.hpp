@@ -15,6 +15,9 @@ namespace kestrune::test {
 
 class StandInDesktopAddOn {
 public:
+    // The bus name GNOME Shell's extension serves the bridge under.
+    static constexpr const char* gnomeShellName = "org.gnome.Shell";
+
     using Answerer = std::function<DBusDictionary(const DBusDictionary& request)>;
 
     // Fails the test when the name cannot be owned.
