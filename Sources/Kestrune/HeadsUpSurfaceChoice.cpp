@@ -13,7 +13,6 @@ HeadsUpSurfaceFactory headsUpSurfacesFor(const DesktopSession& session) {
         return [display = session.waylandDisplay] { return std::make_unique<LayerShellSurface>(display); };
     case DesktopKind::gnome:
         // GNOME Shell offers no layer surfaces: the overlay our Shell extension draws goes here.
-        return {};
     case DesktopKind::x11:
     case DesktopKind::none:
         return {};

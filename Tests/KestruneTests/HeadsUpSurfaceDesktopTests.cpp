@@ -108,6 +108,28 @@ class SwayHeadsUpSurface : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(sway.isRunning()); }
 
+    // The app in front: a terminal that writes the first line typed into it to `typed`, once it has
+    // the focus and shows (sway shows its background alone before).
+    void openFront() {
+        sway.openTerminal("kestrune.front",
+                          {"/bin/sh", "-c", "head -n 1 > " + typed.string() + "; exec sleep 600"});
+        ASSERT_TRUE(eventually([&] { return focusedIs("kestrune.front"); }, [] {}, startPatience));
+        const auto listed = ipc.windows();
+        ASSERT_TRUE(listed) << listed.error();
+        windowsBefore = *listed;
+        std::expected<test::ScreenPixels, std::string> copied;
+        ASSERT_TRUE(eventually(
+            [&] {
+                copied = test::copyScreen(sway.waylandDisplay());
+                return copied && std::ranges::any_of(copied->pixels, [&](std::uint32_t pixel) {
+                           return pixel != copied->pixels[0];
+                       });
+            },
+            [] {}, startPatience))
+            << (copied ? "only sway's background shows" : copied.error());
+        empty = *copied;
+    }
+
     bool focusedIs(const std::string& appId) const {
         const auto focused = ipc.focusedWindow();
         return focused && *focused && (*focused)->appId == appId;
@@ -119,31 +141,16 @@ protected:
     HeadsUpSurfaceFactory surfaces = [this] {
         return std::make_unique<LayerShellSurface>(sway.waylandDisplay());
     };
+    const fs::path typed = sway.runtimeFolder() / "typed";
+    std::vector<SwayWindow> windowsBefore;
+    test::ScreenPixels empty;
 };
 
 TEST_F(SwayHeadsUpSurface, TheKnobDisplayFloatsAboveTheAppInFrontWhichKeepsItsTileAndItsKeys) {
-    // The app in front writes the first line typed into it.
-    const fs::path typed = sway.runtimeFolder() / "typed";
-    sway.openTerminal("kestrune.front",
-                      {"/bin/sh", "-c", "head -n 1 > " + typed.string() + "; exec sleep 600"});
-    ASSERT_TRUE(eventually([&] { return focusedIs("kestrune.front"); }, [] {}, startPatience));
-    const auto windowsBefore = ipc.windows();
-    ASSERT_TRUE(windowsBefore) << windowsBefore.error();
+    ASSERT_NO_FATAL_FAILURE(openFront());
     const auto toplevels = WaylandToplevels::open(sway.waylandDisplay());
     ASSERT_TRUE(toplevels) << toplevels.error();
     const std::vector<WaylandToplevel> listedBefore = (*toplevels)->list();
-    // Once the terminal is drawn (sway shows its background alone before), so that only the
-    // display changes what shows.
-    std::expected<test::ScreenPixels, std::string> empty;
-    ASSERT_TRUE(eventually(
-        [&] {
-            empty = test::copyScreen(sway.waylandDisplay());
-            return empty && std::ranges::any_of(empty->pixels, [&](std::uint32_t pixel) {
-                       return pixel != empty->pixels[0];
-                   });
-        },
-        [] {}, startPatience))
-        << (empty ? "only sway's background shows" : empty.error());
 
     KnobHUDController knob(mainLoop, onOutput, surfaces);
     knob.show(knobMode(KnobFunctionKind::volume));
@@ -165,14 +172,14 @@ TEST_F(SwayHeadsUpSurface, TheKnobDisplayFloatsAboveTheAppInFrontWhichKeepsItsTi
     ASSERT_TRUE(shown) << shown.error();
     writeSnapshot(*shown, "heads-up-sway");
     const Box inFrame{frame.left(), frame.top(), frame.right(), frame.bottom()};
-    const Box drawn = changedIn(*empty, *shown, inFrame);
+    const Box drawn = changedIn(empty, *shown, inFrame);
     ASSERT_FALSE(drawn.isEmpty()) << "nothing of the card shows";
     const int card = static_cast<int>(FloatingPlacement::shadowMargin);
     EXPECT_GE(drawn.width(), frame.width() - 2 * card) << "the card is cut";
     EXPECT_LE(drawn.top, frame.top() + card);
     // Around the frame (below the terminal's lines of text) nothing changed.
     const Box around{frame.left() - 40, frame.top() - 40, frame.right() + 40, frame.bottom() + 40};
-    const Box outside = changedIn(*empty, *shown, around);
+    const Box outside = changedIn(empty, *shown, around);
     EXPECT_TRUE(outside.left >= frame.left() && outside.right <= frame.right() &&
                 outside.top >= frame.top() && outside.bottom <= frame.bottom())
         << "drawn beyond the frame: " << outside.left << "," << outside.top << " to " << outside.right << ","
@@ -186,7 +193,7 @@ TEST_F(SwayHeadsUpSurface, TheKnobDisplayFloatsAboveTheAppInFrontWhichKeepsItsTi
     EXPECT_TRUE(eventually(
         [&] {
             const auto after = test::copyScreen(sway.waylandDisplay());
-            return after && changedIn(*empty, *after, inFrame).isEmpty();
+            return after && changedIn(empty, *after, inFrame).isEmpty();
         },
         pumpQt, 10s));
     EXPECT_EQ(ipc.windows(), windowsBefore);

@@ -1,5 +1,6 @@
 #include "Platform/Wayland/LayerShellSurface.hpp"
 
+#include "Platform/Logging/Log.hpp"
 #include "Platform/Overlay/OverlayFade.hpp"
 #include "Platform/Wayland/LayerPlacement.hpp"
 #include "Platform/Wayland/ShmBuffer.hpp"
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <poll.h>
+#include <spdlog/spdlog.h>
 #include <utility>
 #include <vector>
 #include <wayland-client.h>
@@ -403,6 +405,7 @@ LayerShellSurface::LayerShellSurface(std::string display)
 LayerShellSurface::~LayerShellSurface() = default;
 
 bool LayerShellSurface::refuse(std::string why) {
+    logger(LogCategory::desktop).warn("the heads-up display cannot float above the windows: {}", why);
     refusal_ = std::move(why);
     return false;
 }
