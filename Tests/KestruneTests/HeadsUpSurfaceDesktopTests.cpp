@@ -199,6 +199,43 @@ TEST_F(SwayHeadsUpSurface, TheKnobDisplayFloatsAboveTheAppInFrontWhichKeepsItsTi
     EXPECT_EQ(ipc.windows(), windowsBefore);
 }
 
+// With two outputs the display goes on the one that holds its frame, at its place there.
+TEST_F(SwayHeadsUpSurface, TheDisplayShowsOnTheOutputThatHoldsItsFrame) {
+    ASSERT_NO_FATAL_FAILURE(openFront());
+    sway.command("create_output");
+    sway.command("output HEADLESS-2 resolution 1280x800 position 1280 0");
+    ASSERT_TRUE(eventually([&] { return test::copyScreen(sway.waylandDisplay(), 1).has_value(); }, [] {},
+                           startPatience));
+    const auto second = test::copyScreen(sway.waylandDisplay(), 1);
+    ASSERT_TRUE(second) << second.error();
+
+    KnobHUDController knob(mainLoop, [] { return std::optional(Rect{1280, 0, 1280, 800}); }, surfaces);
+    knob.show(knobMode(KnobFunctionKind::volume));
+    HeadsUpPanel* panel = knob.presenter().panel();
+    ASSERT_TRUE(panel->isOnSurface());
+    ASSERT_TRUE(eventually([&] { return panel->opacity() >= 1; }, pumpQt, 10s));
+    const QRect frame = panel->geometry().translated(-1280, 0);
+    const Box inFrame{frame.left(), frame.top(), frame.right(), frame.bottom()};
+    std::expected<test::ScreenPixels, std::string> shown;
+    EXPECT_TRUE(eventually(
+        [&] {
+            shown = test::copyScreen(sway.waylandDisplay(), 1);
+            return shown && changedIn(*second, *shown, inFrame).width() >= frame.width() - 2 * 30;
+        },
+        pumpQt, 10s))
+        << "the card is not whole on the second output";
+    const Box everywhere{0, 0, second->width - 1, second->height - 1};
+    const Box changed = changedIn(*second, *shown, everywhere);
+    EXPECT_TRUE(changed.left >= frame.left() && changed.right <= frame.right() &&
+                changed.top >= frame.top() && changed.bottom <= frame.bottom())
+        << "drawn beyond the frame: " << changed.left << "," << changed.top << " to " << changed.right << ","
+        << changed.bottom;
+    const auto first = test::copyScreen(sway.waylandDisplay(), 0);
+    ASSERT_TRUE(first) << first.error();
+    const Box lower{0, 200, first->width - 1, first->height - 1};
+    EXPECT_TRUE(changedIn(empty, *first, lower).isEmpty()) << "the first output shows it too";
+}
+
 // The knob's changes come in a row: one surface, moved and drawn again, never a second one.
 TEST_F(SwayHeadsUpSurface, AnotherModeRightAfterTheFirstRedrawsTheSameSurface) {
     sway.openTerminal("kestrune.front");

@@ -15,6 +15,8 @@ namespace kestrune::test {
 namespace {
 
 struct Copy {
+    std::size_t wanted = 0;
+    std::size_t outputsSeen = 0;
     wl_shm* shm = nullptr;
     wl_output* output = nullptr;
     zwlr_screencopy_manager_v1* manager = nullptr;
@@ -38,7 +40,7 @@ void onGlobal(void* data, wl_registry* registry, std::uint32_t name, const char*
     auto* copy = static_cast<Copy*>(data);
     if (std::strcmp(interface, wl_shm_interface.name) == 0 && !copy->shm) {
         copy->shm = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
-    } else if (std::strcmp(interface, wl_output_interface.name) == 0 && !copy->output) {
+    } else if (std::strcmp(interface, wl_output_interface.name) == 0 && copy->outputsSeen++ == copy->wanted) {
         copy->output = static_cast<wl_output*>(wl_registry_bind(registry, name, &wl_output_interface, 1));
     } else if (std::strcmp(interface, zwlr_screencopy_manager_v1_interface.name) == 0 && !copy->manager) {
         copy->managerVersion = std::min(version, 3U);
@@ -106,12 +108,13 @@ bool awaitDone(wl_display* display, const auto& done) {
 
 } // namespace
 
-std::expected<ScreenPixels, std::string> copyScreen(const std::string& display) {
+std::expected<ScreenPixels, std::string> copyScreen(const std::string& display, std::size_t output) {
     wl_display* connection = wl_display_connect(display.c_str());
     if (!connection) {
         return std::unexpected("no Wayland compositor at " + display);
     }
     Copy copy;
+    copy.wanted = output;
     wl_registry* registry = wl_display_get_registry(connection);
     wl_registry_add_listener(registry, &registryListener, &copy);
     wl_display_roundtrip(connection);
