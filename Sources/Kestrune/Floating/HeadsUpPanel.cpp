@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QVariantAnimation>
 #include <algorithm>
 #include <cstdint>
@@ -90,9 +91,14 @@ void HeadsUpPanel::applyAlpha(double alpha) {
 void HeadsUpPanel::fadeTo(double alpha, std::chrono::milliseconds duration) {
     fade_->stop();
     alpha_ = alpha;
-    fade_->setStartValue(opacity_);
-    fade_->setEndValue(alpha);
-    fade_->setDuration(static_cast<int>(duration.count()));
+    {
+        // A finished fade stands at its end: new ends would tell their value at once, a flash of
+        // the new end before the fade starts from where the panel stands.
+        const QSignalBlocker quiet(fade_);
+        fade_->setStartValue(opacity_);
+        fade_->setEndValue(alpha);
+        fade_->setDuration(static_cast<int>(duration.count()));
+    }
     fade_->start();
 }
 
