@@ -260,14 +260,17 @@ protected:
         ASSERT_TRUE(kwin.isRunning());
         const fs::path script = session.runtimeFolder() / "kestrune-window-probe.js";
         // Each window as KWin lists it: by its class in its task bar and window switcher, or in
-        // neither; of one that comes, also whether it lies in a layer above the active window's.
+        // neither; of one that comes, also whether it lies in a layer above the active window's,
+        // and where.
         std::ofstream(script) << R"(
 const activeWindow = () => workspace.activeWindow !== undefined ? workspace.activeWindow : workspace.activeClient;
 const describe = window => window.skipTaskbar && window.skipSwitcher ? "unlisted" : window.resourceClass + " listed";
 const report = what => callDBus("dev.kestrune.WindowProbe", "/probe", "dev.kestrune.WindowProbe", "Report", what);
 (workspace.windowAdded || workspace.clientAdded).connect(window => {
     const active = activeWindow();
-    report("added " + describe(window) + (active && window.layer > active.layer ? " above" : ""));
+    const g = window.frameGeometry;
+    report("added " + describe(window) + (active && window.layer > active.layer ? " above" : "") +
+           " at " + g.x + "," + g.y + " " + g.width + "x" + g.height);
 });
 (workspace.windowActivated || workspace.clientActivated).connect(window => report("activated " + (window ? describe(window) : "none")));
 report("active " + (activeWindow() ? describe(activeWindow()) : "none"));
@@ -315,8 +318,14 @@ TEST_F(KWinHeadsUpSurface, TheKnobDisplayIsAnUnlistedLayerAboveAndTheActiveWindo
         return std::ranges::count(reports(), std::string(report)) == 1;
     };
     ASSERT_TRUE(eventually(
-        [&] { return has("added kestrune.front listed") && has("activated kestrune.front listed"); }, [] {},
-        startPatience))
+        [&] {
+            return std::ranges::count_if(reports(),
+                                         [](const std::string& report) {
+                                             return report.starts_with("added kestrune.front listed");
+                                         }) == 1 &&
+                   has("activated kestrune.front listed");
+        },
+        [] {}, startPatience))
         << ::testing::PrintToString(reports()) << session.logTail("window-kestrune.front");
     const std::size_t reportedBefore = reports().size();
 
@@ -327,6 +336,7 @@ TEST_F(KWinHeadsUpSurface, TheKnobDisplayIsAnUnlistedLayerAboveAndTheActiveWindo
     ASSERT_TRUE(panel->isOnSurface());
     EXPECT_TRUE(panel->windowHandle() == nullptr || !panel->windowHandle()->isVisible())
         << "its window never shows";
+    const QRect frame = panel->geometry();
     ASSERT_TRUE(eventually([&] { return panel->opacity() >= 1; }, pumpQt, 10s));
     knob.show(knobMode(KnobFunctionKind::scrollVertical));
     mainLoop.advance(1100ms);
@@ -353,7 +363,11 @@ TEST_F(KWinHeadsUpSurface, TheKnobDisplayIsAnUnlistedLayerAboveAndTheActiveWindo
     since.erase(since.begin(), since.begin() + static_cast<std::ptrdiff_t>(reportedBefore));
     // KWin lists the layer surface among its windows, but in neither its task bar nor its window
     // switcher, above the active window, and never activates it.
-    EXPECT_EQ(since, (std::vector<std::string>{"added unlisted above", "active kestrune.front listed"}));
+    // KWin places it at its frame, at its logical size.
+    const std::string placed = "added unlisted above at " + std::to_string(frame.x()) + "," +
+                               std::to_string(frame.y()) + " " + std::to_string(frame.width()) + "x" +
+                               std::to_string(frame.height());
+    EXPECT_EQ(since, (std::vector<std::string>{placed, "active kestrune.front listed"}));
 }
 
 // GNOME Shell offers no layer surfaces: the surface says so, and the panel keeps its window.
