@@ -236,6 +236,53 @@ TEST_F(SwayHeadsUpSurface, TheDisplayShowsOnTheOutputThatHoldsItsFrame) {
     EXPECT_TRUE(changedIn(empty, *first, lower).isEmpty()) << "the first output shows it too";
 }
 
+// On an output scaled to 2 (640 × 400 logical pixels) the card keeps its logical size and place:
+// twice as many of the output's pixels, at twice its frame's position.
+TEST_F(SwayHeadsUpSurface, OnAScaledOutputTheCardKeepsItsLogicalSizeAndPlace) {
+    ASSERT_NO_FATAL_FAILURE(openFront());
+    sway.command("output HEADLESS-1 scale 2");
+    std::expected<test::ScreenPixels, std::string> before;
+    ASSERT_TRUE(eventually(
+        [&] {
+            before = test::copyScreen(sway.waylandDisplay());
+            return before && ipc.windows() && ipc.windows()->front().frame == Rect{0, 0, 640, 400};
+        },
+        [] {}, startPatience));
+    // Drawn at its new size once the terminal is still.
+    ASSERT_TRUE(eventually(
+        [&] {
+            const auto again = test::copyScreen(sway.waylandDisplay());
+            const bool still = again && before && again->pixels == before->pixels;
+            before = again;
+            return still;
+        },
+        [] {}, startPatience));
+
+    KnobHUDController knob(mainLoop, [] { return std::optional(Rect{0, 0, 640, 400}); }, surfaces);
+    knob.show(knobMode(KnobFunctionKind::volume));
+    HeadsUpPanel* panel = knob.presenter().panel();
+    ASSERT_TRUE(panel->isOnSurface());
+    ASSERT_TRUE(eventually([&] { return panel->opacity() >= 1; }, pumpQt, 10s));
+    const QRect frame = panel->geometry();
+    const Box doubled{frame.left() * 2, frame.top() * 2, frame.right() * 2 + 1, frame.bottom() * 2 + 1};
+    std::expected<test::ScreenPixels, std::string> shown;
+    EXPECT_TRUE(eventually(
+        [&] {
+            shown = test::copyScreen(sway.waylandDisplay());
+            return shown && changedIn(*before, *shown, doubled).width() >= 2 * (frame.width() - 2 * 30);
+        },
+        pumpQt, 10s))
+        << "the card is not whole at twice its size";
+    ASSERT_TRUE(shown);
+    const Box everywhere{0, 0, shown->width - 1, shown->height - 1};
+    const Box changed = changedIn(*before, *shown, everywhere);
+    EXPECT_TRUE(changed.left >= doubled.left && changed.right <= doubled.right &&
+                changed.top >= doubled.top && changed.bottom <= doubled.bottom)
+        << "drawn beyond twice the frame: " << changed.left << "," << changed.top << " to " << changed.right
+        << "," << changed.bottom;
+    writeSnapshot(*shown, "heads-up-sway-scaled");
+}
+
 // The knob's changes come in a row: one surface, moved and drawn again, never a second one.
 TEST_F(SwayHeadsUpSurface, AnotherModeRightAfterTheFirstRedrawsTheSameSurface) {
     sway.openTerminal("kestrune.front");
