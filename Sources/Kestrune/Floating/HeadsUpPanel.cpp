@@ -116,9 +116,7 @@ void HeadsUpPanel::orderFront() {
             onSurface_ = true;
             return;
         }
-        hide();
         useWindow();
-        setWindowOpacity(opacity_);
     }
     if (onSurface_) {
         return;
@@ -170,28 +168,28 @@ bool HeadsUpPanel::present() {
 void HeadsUpPanel::refresh() {
     if (onSurface_ && !present()) {
         onSurface_ = false;
-        hide();
         useWindow();
-        setWindowOpacity(opacity_);
         show();
         raise();
     }
 }
 
-// The desktop refused the surface: the window stands in from now on.
+// The desktop refused the surface: the window stands in from now on, as the panel stands.
 void HeadsUpPanel::useWindow() {
+    hide();
     surface_.reset();
     surfaces_ = nullptr;
     shown_ = {};
     setAttribute(Qt::WA_DontShowOnScreen, false);
+    setWindowOpacity(opacity_);
 }
 
-// A content without a layout of the panel's asks its parent for room this way.
 bool HeadsUpPanel::event(QEvent* event) {
     // The content asked to be painted again: its picture changed.
     if (event->type() == QEvent::UpdateRequest && onSurface_) {
         refresh();
     }
+    // A content without a layout of the panel's asks its parent for room this way.
     if (event->type() == QEvent::LayoutRequest && refit_ && content_ != nullptr && fittingSize() != size()) {
         refit_();
     }
