@@ -1,11 +1,17 @@
 # Wayland protocols that the distribution does not package live as our copies in packaging/wayland/;
 # their client bindings are generated with wayland-scanner at build time and compiled into `target`.
+# A second argument names another folder of them, for a target of its own (the tests' tools).
 find_program(WAYLAND_SCANNER wayland-scanner REQUIRED)
 enable_language(C)
 
 function(kestrune_wayland_protocols target)
-    file(GLOB protocols CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/packaging/wayland/*.xml")
+    set(folder "${PROJECT_SOURCE_DIR}/packaging/wayland")
     set(out "${CMAKE_BINARY_DIR}/wayland-protocols")
+    if(ARGC GREATER 1)
+        set(folder "${ARGV1}")
+        set(out "${CMAKE_BINARY_DIR}/wayland-protocols-${target}")
+    endif()
+    file(GLOB protocols CONFIGURE_DEPENDS "${folder}/*.xml")
     file(MAKE_DIRECTORY "${out}")
     foreach(protocol ${protocols})
         get_filename_component(name "${protocol}" NAME_WE)

@@ -75,15 +75,15 @@ AppPanels::AppPanels(AppCoordinator& coordinator, ApplicationShell& shell, Execu
     , theme_(std::make_unique<ThemeCenter>(*backends_.desktopLook, true, *backends_.languages))
     , windowController_(std::make_unique<MainWindowController>(
           shell, [&coordinator]() -> AppStore& { return coordinator.store(); }, *theme_))
-    , knobHUD_(mainLoop, backends_.workingArea)
-    , batteryHUD_(mainLoop, backends_.workingArea)
-    , dictationHUD_(dictationModel_, mainLoop, backends_.workingArea)
+    , knobHUD_(mainLoop, backends_.workingArea, backends_.headsUpSurfaces)
+    , batteryHUD_(mainLoop, backends_.workingArea, backends_.headsUpSurfaces)
+    , dictationHUD_(dictationModel_, mainLoop, backends_.workingArea, backends_.headsUpSurfaces)
     , keyGuide_(
           [&coordinator] {
               return std::make_unique<KeyGuideView>(KeyGuideLiveState(coordinator.runtime()),
                                                     coordinator.services());
           },
-          mainLoop, clock, backends_.workingArea) {
+          mainLoop, clock, backends_.workingArea, backends_.headsUpSurfaces) {
     // The running application's configuration: the window's store is made only when a window
     // first needs it. The panels' texts are translated from the start, with or
     // without it.

@@ -45,6 +45,8 @@ public:
         // coordinator has one. None: the battery is never read.
         std::shared_ptr<const BatteryReader> battery;
         WorkingAreaSource workingArea = pointerWorkingArea;
+        // What the heads-up displays are drawn on; none: their own windows.
+        HeadsUpSurfaceFactory headsUpSurfaces = {};
         // The file panels every view shows while the panels live; none: Qt's dialog.
         std::unique_ptr<FilePanels> filePanels = nullptr;
 

@@ -3,6 +3,7 @@
 #include "DeviceSimulator/SimulatedKeyMappingStore.hpp"
 #include "DeviceSimulator/SimulatedKeyboardControl.hpp"
 #include "Kestrune/AppCoordinator.hpp"
+#include "Kestrune/HeadsUpSurfaceChoice.hpp"
 #include "Kestrune/KeyboardInputChoice.hpp"
 #include "Kestrune/QtDescriptorWatch.hpp"
 #include "Kestrune/ShellStrings.hpp"
@@ -428,9 +429,11 @@ AppPanels::Backends LiveParts::panelBackends() {
             receiver == nullptr ? HIDChannelEnvironment::live()
                                 : HIDChannelEnvironment{.bus = receiver, .timers = &machine.timers}),
         machine.keyboard.supportFolder(), machine.batteryReads);
-    return AppPanels::Backends::live(*machine.poster, machine.mainLoop, machine.clock, machine.folders,
-                                     machine.keyboard.supportFolder(), machine.buses.session,
-                                     std::move(battery));
+    AppPanels::Backends backends = AppPanels::Backends::live(
+        *machine.poster, machine.mainLoop, machine.clock, machine.folders, machine.keyboard.supportFolder(),
+        machine.buses.session, std::move(battery));
+    backends.headsUpSurfaces = headsUpSurfacesFor(machine.session);
+    return backends;
 }
 
 } // namespace kestrune

@@ -140,11 +140,12 @@ SpawnRequest HeadlessSway::asSwaysUser(std::vector<std::string> command,
 // Started here, in the test's own session, rather than by sway's `exec`, which gives each program a
 // session of its own. On a machine with the scheduler's autogroups (most desktops' kernels) and a
 // loaded test session, such a terminal was left runnable but unscheduled for over a minute.
-void HeadlessSway::openTerminal(const std::string& appId) {
+void HeadlessSway::openTerminal(const std::string& appId, std::vector<std::string> command) {
     const std::string runtime = runtime_.path().string();
-    const auto pid = spawnProcess(asSwaysUser({"/usr/bin/foot", "--app-id=" + appId, "sleep", "600"},
-                                              {"XDG_RUNTIME_DIR=" + runtime, "HOME=" + runtime,
-                                               "PATH=/usr/bin:/bin", "WAYLAND_DISPLAY=" + waylandDisplay_}));
+    command.insert(command.begin(), {"/usr/bin/foot", "--app-id=" + appId});
+    const auto pid = spawnProcess(
+        asSwaysUser(std::move(command), {"XDG_RUNTIME_DIR=" + runtime, "HOME=" + runtime,
+                                         "PATH=/usr/bin:/bin", "WAYLAND_DISPLAY=" + waylandDisplay_}));
     ASSERT_TRUE(pid.has_value()) << "foot did not start: " << std::strerror(pid.error());
     terminals_.push_back(*pid);
 }

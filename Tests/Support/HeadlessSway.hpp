@@ -10,6 +10,7 @@
 #include "TemporaryFolder.hpp"
 #include "XvfbServer.hpp"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -42,8 +43,11 @@ public:
     const std::string& waylandDisplay() const { return waylandDisplay_; }
     const std::string& swaySocket() const { return swaySocket_; }
 
-    // Opens a foot terminal whose toplevel carries this app_id; fails the test when it cannot start.
-    void openTerminal(const std::string& appId);
+    // Opens a foot terminal whose toplevel carries this app_id, running `command` (a program that
+    // waits, by default); fails the test when it cannot start.
+    void openTerminal(const std::string& appId, std::vector<std::string> command = {"sleep", "600"});
+    // sway's runtime folder, which what runs beside sway may write to.
+    const std::filesystem::path& runtimeFolder() const { return runtime_.path(); }
     // Runs a sway command list; fails the test when sway refuses it.
     void command(const std::string& commands) const;
     // The environment of a program sway starts ("NAME" → value); empty when none came.

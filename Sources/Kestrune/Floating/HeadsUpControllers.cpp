@@ -34,10 +34,12 @@ std::optional<Rect> pointerWorkingArea() {
     return FloatingPlacement::workingArea(areas, primary, pointer.x(), pointer.y());
 }
 
-FloatingHUDPresenter::FloatingHUDPresenter(Executor& mainLoop, WorkingAreaSource workingArea, Timing timing)
+FloatingHUDPresenter::FloatingHUDPresenter(Executor& mainLoop, WorkingAreaSource workingArea, Timing timing,
+                                           HeadsUpSurfaceFactory surfaces)
     : mainLoop_(mainLoop)
     , workingArea_(std::move(workingArea))
-    , timing_(timing) {}
+    , timing_(timing)
+    , surfaces_(std::move(surfaces)) {}
 
 FloatingHUDPresenter::~FloatingHUDPresenter() {
     hideTask_.cancel();
@@ -45,7 +47,7 @@ FloatingHUDPresenter::~FloatingHUDPresenter() {
 
 void FloatingHUDPresenter::show(std::unique_ptr<QWidget> view) {
     if (!panel_) {
-        panel_ = std::make_unique<HeadsUpPanel>();
+        panel_ = std::make_unique<HeadsUpPanel>(surfaces_);
     }
     panel_->setContent(std::move(view));
     const QSize size = panel_->fittingSize();
@@ -78,27 +80,32 @@ void FloatingHUDPresenter::scheduleRemoval() {
     });
 }
 
-KnobHUDController::KnobHUDController(Executor& mainLoop, WorkingAreaSource workingArea)
+KnobHUDController::KnobHUDController(Executor& mainLoop, WorkingAreaSource workingArea,
+                                     HeadsUpSurfaceFactory surfaces)
     : presenter_(mainLoop, std::move(workingArea),
-                 {.visibleDuration = std::chrono::milliseconds(1100), .verticalPosition = 0.14}) {}
+                 {.visibleDuration = std::chrono::milliseconds(1100), .verticalPosition = 0.14},
+                 std::move(surfaces)) {}
 
 void KnobHUDController::show(const KnobMode& mode) {
     presenter_.show(std::make_unique<KnobHUDView>(mode));
 }
 
-BatteryHUDController::BatteryHUDController(Executor& mainLoop, WorkingAreaSource workingArea)
+BatteryHUDController::BatteryHUDController(Executor& mainLoop, WorkingAreaSource workingArea,
+                                           HeadsUpSurfaceFactory surfaces)
     : presenter_(mainLoop, std::move(workingArea),
-                 {.visibleDuration = std::chrono::milliseconds(3000), .verticalPosition = 0.3}) {}
+                 {.visibleDuration = std::chrono::milliseconds(3000), .verticalPosition = 0.3},
+                 std::move(surfaces)) {}
 
 void BatteryHUDController::show(const BatteryReading& reading) {
     presenter_.show(std::make_unique<BatteryHUDView>(reading));
 }
 
 DictationHUDController::DictationHUDController(DictationHUDModel& model, Executor& mainLoop,
-                                               WorkingAreaSource workingArea)
+                                               WorkingAreaSource workingArea, HeadsUpSurfaceFactory surfaces)
     : model_(model)
     , mainLoop_(mainLoop)
-    , workingArea_(std::move(workingArea)) {}
+    , workingArea_(std::move(workingArea))
+    , surfaces_(std::move(surfaces)) {}
 
 DictationHUDController::~DictationHUDController() {
     removalTask_.cancel();
@@ -107,7 +114,7 @@ DictationHUDController::~DictationHUDController() {
 void DictationHUDController::show() {
     removalTask_.cancel();
     if (!panel_) {
-        panel_ = std::make_unique<HeadsUpPanel>();
+        panel_ = std::make_unique<HeadsUpPanel>(surfaces_);
         panel_->setContent(std::make_unique<DictationHUDView>(model_));
     }
     panel_->place(FloatingPlacement::dictationFrame(workingArea_()));

@@ -5,6 +5,7 @@
 // runs. Every delayed step is work on the main loop that does nothing once its owner is gone.
 // Main thread only.
 
+#include "Kestrune/Floating/HeadsUpSurfaceFactory.hpp"
 #include "Platform/Executors/Executor.hpp"
 #include "Platform/Values/Rect.hpp"
 
@@ -37,7 +38,8 @@ public:
         double shadowMargin = 30;
     };
 
-    FloatingHUDPresenter(Executor& mainLoop, WorkingAreaSource workingArea, Timing timing);
+    FloatingHUDPresenter(Executor& mainLoop, WorkingAreaSource workingArea, Timing timing,
+                         HeadsUpSurfaceFactory surfaces = {});
     ~FloatingHUDPresenter();
     FloatingHUDPresenter(const FloatingHUDPresenter&) = delete;
     FloatingHUDPresenter& operator=(const FloatingHUDPresenter&) = delete;
@@ -56,6 +58,7 @@ private:
     Executor& mainLoop_;
     WorkingAreaSource workingArea_;
     Timing timing_;
+    HeadsUpSurfaceFactory surfaces_;
     std::unique_ptr<HeadsUpPanel> panel_;
     TimerHandle hideTask_;
     std::shared_ptr<int> lifetime_ = std::make_shared<int>();
@@ -63,7 +66,8 @@ private:
 
 class KnobHUDController {
 public:
-    explicit KnobHUDController(Executor& mainLoop, WorkingAreaSource workingArea = pointerWorkingArea);
+    explicit KnobHUDController(Executor& mainLoop, WorkingAreaSource workingArea = pointerWorkingArea,
+                               HeadsUpSurfaceFactory surfaces = {});
     // Shows the display of the knob's new mode.
     void show(const KnobMode& mode);
     const FloatingHUDPresenter& presenter() const { return presenter_; }
@@ -74,7 +78,8 @@ private:
 
 class BatteryHUDController {
 public:
-    explicit BatteryHUDController(Executor& mainLoop, WorkingAreaSource workingArea = pointerWorkingArea);
+    explicit BatteryHUDController(Executor& mainLoop, WorkingAreaSource workingArea = pointerWorkingArea,
+                                  HeadsUpSurfaceFactory surfaces = {});
     // Warns of the low reading.
     void show(const BatteryReading& reading);
     const FloatingHUDPresenter& presenter() const { return presenter_; }
@@ -88,7 +93,8 @@ public:
     static constexpr std::chrono::milliseconds fadeDuration{160};
 
     DictationHUDController(DictationHUDModel& model, Executor& mainLoop,
-                           WorkingAreaSource workingArea = pointerWorkingArea);
+                           WorkingAreaSource workingArea = pointerWorkingArea,
+                           HeadsUpSurfaceFactory surfaces = {});
     ~DictationHUDController();
     DictationHUDController(const DictationHUDController&) = delete;
     DictationHUDController& operator=(const DictationHUDController&) = delete;
@@ -105,6 +111,7 @@ private:
     DictationHUDModel& model_;
     Executor& mainLoop_;
     WorkingAreaSource workingArea_;
+    HeadsUpSurfaceFactory surfaces_;
     std::unique_ptr<HeadsUpPanel> panel_;
     TimerHandle removalTask_;
     std::shared_ptr<int> lifetime_ = std::make_shared<int>();

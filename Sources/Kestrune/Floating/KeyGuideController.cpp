@@ -8,11 +8,12 @@
 namespace kestrune {
 
 KeyGuideController::KeyGuideController(ContentFactory makeContent, Executor& mainLoop, const Clock& clock,
-                                       WorkingAreaSource workingArea)
+                                       WorkingAreaSource workingArea, HeadsUpSurfaceFactory surfaces)
     : makeContent_(std::move(makeContent))
     , mainLoop_(mainLoop)
     , clock_(clock)
-    , workingArea_(std::move(workingArea)) {}
+    , workingArea_(std::move(workingArea))
+    , surfaces_(std::move(surfaces)) {}
 
 KeyGuideController::~KeyGuideController() {
     hideTask_.cancel();
@@ -67,7 +68,7 @@ bool KeyGuideController::isShown() const {
 void KeyGuideController::show() {
     hideTask_.cancel();
     if (!panel_) {
-        panel_ = std::make_unique<HeadsUpPanel>();
+        panel_ = std::make_unique<HeadsUpPanel>(surfaces_);
         panel_->setRefit([this] { place(); });
     }
     panel_->setContent(makeContent_());

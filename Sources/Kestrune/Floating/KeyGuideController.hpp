@@ -24,7 +24,8 @@ public:
     using ContentFactory = std::function<std::unique_ptr<QWidget>()>;
 
     KeyGuideController(ContentFactory makeContent, Executor& mainLoop, const Clock& clock,
-                       WorkingAreaSource workingArea = pointerWorkingArea);
+                       WorkingAreaSource workingArea = pointerWorkingArea,
+                       HeadsUpSurfaceFactory surfaces = {});
     ~KeyGuideController();
     KeyGuideController(const KeyGuideController&) = delete;
     KeyGuideController& operator=(const KeyGuideController&) = delete;
@@ -46,6 +47,7 @@ private:
     Executor& mainLoop_;
     const Clock& clock_;
     WorkingAreaSource workingArea_;
+    HeadsUpSurfaceFactory surfaces_;
     std::unique_ptr<HeadsUpPanel> panel_;
     std::optional<ContinuousClock::time_point> pressedAt_;
     bool dismissedByThisPress_ = false;

@@ -58,7 +58,8 @@ OutlinedWindow::OutlinedWindow(QWidget* parent, Qt::WindowFlags flags)
 }
 
 void OutlinedWindow::setVisible(bool visible) {
-    if (visible && !isVisible()) {
+    // One that never shows on the screen is drawn for a surface that blends it: it stays as it is.
+    if (visible && !isVisible() && !testAttribute(Qt::WA_DontShowOnScreen)) {
         const bool composites = desktopComposites();
         if (composites != isTranslucent()) {
             // A native window keeps the kind of buffer it was made with: it is made again.

@@ -5,7 +5,8 @@
 // windows they are translucent; without one an X server shows a window's transparent pixels
 // black, so there they are opaque instead, cut to their outline by a shape mask, and draw
 // themselves solid. The desktop is asked again before every showing, so a compositor that comes
-// or goes counts from the next one.
+// or goes counts from the next one; a window shown only to Qt (Qt::WA_DontShowOnScreen), whose
+// picture another surface blends, keeps what it was given.
 
 #include <QWidget>
 
