@@ -8,8 +8,14 @@
 #include "Kestrune/Floating/HeadsUpSurfaceFactory.hpp"
 #include "Platform/Session/DesktopSession.hpp"
 
+#include <memory>
+
 namespace kestrune {
 
-HeadsUpSurfaceFactory headsUpSurfacesFor(const DesktopSession& session);
+class DesktopBridge;
+
+// `bridge` is the session's bridge to our desktop add-on, which draws the surface on GNOME.
+HeadsUpSurfaceFactory headsUpSurfacesFor(const DesktopSession& session,
+                                         std::shared_ptr<DesktopBridge> bridge);
 
 } // namespace kestrune

@@ -432,7 +432,7 @@ AppPanels::Backends LiveParts::panelBackends() {
     AppPanels::Backends backends = AppPanels::Backends::live(
         *machine.poster, machine.mainLoop, machine.clock, machine.folders, machine.keyboard.supportFolder(),
         machine.buses.session, std::move(battery));
-    backends.headsUpSurfaces = headsUpSurfacesFor(machine.session);
+    backends.headsUpSurfaces = headsUpSurfacesFor(machine.session, machine.bridge);
     return backends;
 }
 
