@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <expected>
+#include <string>
+#include <utility>
 
 namespace kestrune {
 
@@ -41,12 +44,15 @@ HidReturn LinuxHidDevice::open() {
     const std::string name = HIDText(interface_.properties, hid_key::product);
     const std::scoped_lock lock(nodesMutex_);
     for (auto& node : nodes) {
-        auto state = std::make_shared<NodeState>(*core->uinput, name);
+        auto state = std::make_shared<NodeState>(name);
         const auto token = core->loop->add(
             std::move(node),
             [weakSelf = weak_from_this(), weakCore = core_, state](InputNode& opened,
                                                                    std::span<const InputEventRecord> events) {
                 state->suppression.feed(opened, events);
+                if (const auto self = weakSelf.lock()) {
+                    self->makeStandIn(state, opened);
+                }
                 state->values.clear();
                 for (const InputEventRecord& event : events) {
                     state->decoder.feed(event, state->values);
@@ -69,6 +75,7 @@ HidReturn LinuxHidDevice::open() {
              .onReadable = [state](InputNode& opened) { state->suppression.passLedsBack(opened); }},
             // Unplugged (or no longer read): what the stand-in and the node's keys hold comes up at once.
             [state](InputNode& opened) { state->giveBack(opened); });
+        state->token = token;
         nodes_.push_back({token, std::move(state)});
     }
     ++openCount_;
@@ -134,6 +141,7 @@ HidReturn answerOf(NodeSuppression::Answer answer) {
     switch (answer) {
     case NodeSuppression::Answer::applied:
     case NodeSuppression::Answer::deferred:
+    case NodeSuppression::Answer::awaitsStandIn:
         return hid_return::success;
     case NodeSuppression::Answer::busy:
         return hid_return::exclusiveAccess;
@@ -179,9 +187,17 @@ HidReturn LinuxHidDevice::takeKeys(const std::unordered_set<std::uint32_t>& usag
             node.token,
             [weakSelf = weak_from_this(), state = node.state, usages, request](InputNode& opened) {
                 const NodeSuppression::Answer answer = state->take(opened, usages);
-                if (const auto self = weakSelf.lock()) {
-                    self->nodeAnswered(request, answer);
+                const auto self = weakSelf.lock();
+                if (!self) {
+                    return;
                 }
+                if (answer == NodeSuppression::Answer::awaitsStandIn) {
+                    state->answerOwed = request;
+                    self->makeStandIn(state, opened);
+                    return;
+                }
+                state->answerOwed.reset();
+                self->nodeAnswered(request, answer);
             },
             // A node that went away meanwhile cannot keep them.
             [weakSelf = weak_from_this(), request] {
@@ -191,6 +207,36 @@ HidReturn LinuxHidDevice::takeKeys(const std::unordered_set<std::uint32_t>& usag
             });
     }
     return answered_;
+}
+
+void LinuxHidDevice::makeStandIn(const std::shared_ptr<NodeState>& state, const InputNode& node) {
+    auto setup = state->suppression.standInRequest(node);
+    const auto core = core_.lock();
+    if (!setup || !core) {
+        return;
+    }
+    core->standInMaker.post(
+        [weakSelf = weak_from_this(), weakCore = core_, state, setup = std::move(*setup)] {
+            const auto owner = weakCore.lock();
+            if (!owner) {
+                return;
+            }
+            auto made = std::make_shared<std::expected<std::unique_ptr<UinputDevice>, std::string>>(
+                UinputDevice::create(*owner->uinput, setup));
+            const auto answer = [weakSelf, state](NodeSuppression::Answer given) {
+                const auto request = std::exchange(state->answerOwed, std::nullopt);
+                if (const auto self = weakSelf.lock(); self && request) {
+                    self->nodeAnswered(*request, given);
+                }
+            };
+            owner->loop->runOnNode(
+                state->token,
+                [state, made, answer](InputNode& opened) {
+                    answer(state->suppression.standInMade(opened, std::move(*made)));
+                },
+                // A node that went away meanwhile cannot keep them.
+                [answer] { answer(NodeSuppression::Answer::failed); });
+        });
 }
 
 void LinuxHidDevice::nodeAnswered(std::uint64_t request, NodeSuppression::Answer answer) {

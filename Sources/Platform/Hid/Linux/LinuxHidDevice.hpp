@@ -80,13 +80,17 @@ private:
 
     // What the input thread keeps for one opened node.
     struct NodeState {
-        explicit NodeState(UinputPort& uinput, const std::string& name)
-            : suppression(uinput, "Kestrune " + name) {}
+        explicit NodeState(const std::string& name)
+            : suppression("Kestrune " + name) {}
         EvdevFrameDecoder decoder;
         std::vector<DecodedKeyValue> values;
         NodeSuppression suppression;
         MainLoopKeyValues mainLoopValues;
         DirectKeyEdges directKeys;
+        // Set on the main loop before the node is asked anything.
+        InputLoop::NodeToken token{};
+        // The request whose answer waits for the stand-in being made.
+        std::optional<std::uint64_t> answerOwed;
         // As the suppression's; giving the node back lets go first of what its keys hold, as their
         // up edges will not come here.
         NodeSuppression::Answer take(InputNode& node, std::unordered_set<std::uint32_t> usages) {
@@ -97,6 +101,9 @@ private:
         }
         void giveBack(InputNode& node) { take(node, {}); }
     };
+    // On the input thread: has the stand-in the node's suppression asks for made on the core's
+    // stand-in thread, and handed back to the node, whose owed answer is then given.
+    void makeStandIn(const std::shared_ptr<NodeState>& state, const InputNode& node);
     // On the input thread: posts the edges of the batch's taken keys that the table says to, and
     // flags them, while nothing of the device waits for the main loop; whether a taken key's value
     // is left for the main loop.

@@ -52,7 +52,9 @@ std::unique_ptr<LinuxHidSystem> LinuxHidSystem::forMachine(std::int64_t receiver
 }
 
 LinuxHidSystem::~LinuxHidSystem() {
-    // The input thread ends first, so that nothing reads or delivers while the rest goes.
+    // The stand-ins' thread ends first, as it hands what it makes to the input thread; the input
+    // thread next, so that nothing reads or delivers while the rest goes.
+    core_->standInMaker.shutDown();
     core_->loop.reset();
 }
 

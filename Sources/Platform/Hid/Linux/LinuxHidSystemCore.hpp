@@ -4,6 +4,7 @@
 // and the managers to tell of them, guarded for the input thread.
 
 #include "Platform/Executors/Executor.hpp"
+#include "Platform/Executors/SerialExecutor.hpp"
 #include "Platform/Hid/HidCriteria.hpp"
 #include "Platform/Hid/HidManager.hpp"
 #include "Platform/Hid/Linux/DirectKeyTableSlot.hpp"
@@ -51,6 +52,8 @@ struct LinuxHidSystem::Core : std::enable_shared_from_this<Core> {
     const std::int64_t receiverProductID;
     const UdevRuleInstaller installer;
     std::unique_ptr<InputLoop> loop;
+    // Makes the stand-ins of grabs, so that the input thread goes on reading meanwhile.
+    SerialExecutor standInMaker;
     // The taken keys the input thread posts itself.
     DirectKeyTableSlot directKeys;
 

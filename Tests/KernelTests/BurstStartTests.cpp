@@ -1,0 +1,207 @@
+// A burst of presses that begins as the application takes the receiver's keys: every edge has one
+// owner. Until the take holds, every key is the desktop's, read from the receiver's own node; from
+// then on the taken key is the application's and the others reach the desktop through the stand-in.
+// So the desktop's edges (the node's, then the stand-in's) and the application's together are the
+// burst, each edge once, each owner's in order.
+
+#include "EmulatedReceiver.hpp"
+#include "GuestNodes.hpp"
+#include "NodeReader.hpp"
+#include "Platform/Input/UinputDevice.hpp"
+#include "ReceiverKeys.hpp"
+#include "Support/Eventually.hpp"
+#include "TakingApplication.hpp"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <iterator>
+#include <linux/uinput.h>
+#include <ranges>
+#include <thread>
+
+namespace kestrune::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace receiver_keys;
+
+std::vector<KeyStroke> withoutRepeats(std::vector<KeyStroke> strokes) {
+    std::erase_if(strokes, [](const KeyStroke& stroke) { return stroke.value == 2; });
+    for (KeyStroke& stroke : strokes) {
+        stroke.scan = 0;
+    }
+    return strokes;
+}
+
+// The system's uinput calls, with a stand-in's creation as slow as it was seen beside a udev busy
+// with the receiver's new nodes (54 ms in this guest): longer than the node's queue lasts in a burst.
+class SlowCreationUinput final : public UinputPort {
+public:
+    int open(const char* path, int flags) override { return system_.open(path, flags); }
+    int ioctl(int fd, unsigned long request, unsigned long argument) override {
+        if (request == UI_DEV_CREATE) {
+            std::this_thread::sleep_for(60ms);
+        }
+        return system_.ioctl(fd, request, argument);
+    }
+    int ioctl(int fd, unsigned long request, void* argument) override {
+        return system_.ioctl(fd, request, argument);
+    }
+    ssize_t read(int fd, void* data, std::size_t size) override { return system_.read(fd, data, size); }
+    ssize_t write(int fd, const void* data, std::size_t size) override {
+        return system_.write(fd, data, size);
+    }
+    int close(int fd) override { return system_.close(fd); }
+
+private:
+    LinuxUinputPort system_;
+};
+
+class BurstStart : public ::testing::Test {
+protected:
+    // 4,000 reports a second, a press and a release each; every seventh press is the taken F5. Fast
+    // enough that the node's queue lasts 5 ms, slow enough that a two-core guest keeps up with the
+    // rest of the burst.
+    void sendBurst(int presses) {
+        auto next = std::chrono::steady_clock::now();
+        const auto report = [&](const std::vector<std::uint8_t>& usages) {
+            next = std::max(next + 250us, std::chrono::steady_clock::now());
+            std::this_thread::sleep_until(next);
+            ASSERT_TRUE(receiver.holdKeys(usages));
+        };
+        for (int i = 0; i < presses; ++i) {
+            const std::uint8_t usage = i % 7 == 6 ? f5 : static_cast<std::uint8_t>(a + i % 26);
+            const std::uint16_t code = usage == f5 ? KEY_F5 : letterKeys[usage - a];
+            report({usage});
+            burst.push_back({.code = code, .value = 1});
+            report({});
+            burst.push_back({.code = code, .value = 0});
+        }
+    }
+
+    SimulatedReceiver model;
+    EmulatedReceiver receiver{model};
+    TakingApplication application{{takenKey}, 3s, nullptr, std::make_shared<SlowCreationUinput>()};
+    std::vector<KeyStroke> burst;
+};
+
+// When the burst begins: as the application starts, so that it takes the keys at once; or while it
+// reads the node already, its grab waiting for a key held since before it started.
+enum class Start {
+    withTheApplication,
+    whileItReads,
+};
+
+class BurstStartAt : public BurstStart, public ::testing::WithParamInterface<Start> {};
+
+TEST_P(BurstStartAt, EveryEdgeReachesOneOwnerOnceAndInOrder) {
+    constexpr std::uint8_t space = 0x2C;
+    constexpr std::uint8_t f1 = 0x3A;
+    ASSERT_TRUE(receiver.plugIn());
+    ASSERT_TRUE(receiverNodesReady());
+    const std::unique_ptr<NodeReader> desktop = readLetterNodeNamed(EmulatedReceiver::name);
+    ASSERT_NE(desktop, nullptr);
+
+    std::jthread sender;
+    if (GetParam() == Start::withTheApplication) {
+        sender = std::jthread([this] { sendBurst(1000); });
+        ASSERT_TRUE(application.start());
+    } else {
+        ASSERT_TRUE(receiver.holdKeys({space}));
+        ASSERT_TRUE(application.start());
+        // Once the application hears F1 tapped beside Space, it reads the node; the burst's first
+        // report lets Space go, and the grab follows in the burst.
+        const auto tapped = [&] {
+            return application.performedValues({HIDUsage::keyboardPage, f1}).size() >= 2;
+        };
+        for (int attempt = 0; attempt < 20 && !tapped(); ++attempt) {
+            ASSERT_TRUE(receiver.holdKeys({space, f1}));
+            ASSERT_TRUE(receiver.holdKeys({space}));
+            eventually(tapped, [] {}, 500ms);
+        }
+        ASSERT_TRUE(tapped());
+        sender = std::jthread([this] { sendBurst(1000); });
+    }
+    std::unique_ptr<NodeReader> standIn;
+    ASSERT_TRUE(eventually(
+        [&] { return (standIn = readLetterNodeNamed(TakingApplication::standInName())) != nullptr; }, [] {},
+        10s))
+        << application.lastTakingFailure();
+    sender.join();
+
+    const auto ofTaken = [](bool taken) {
+        return [taken](const KeyStroke& stroke) { return (stroke.code == KEY_F5) == taken; };
+    };
+    const auto part = [](const std::vector<KeyStroke>& strokes, const auto& belongs) {
+        std::vector<KeyStroke> found;
+        std::ranges::copy_if(strokes, std::back_inserter(found), belongs);
+        return found;
+    };
+    const auto values = [](const std::vector<KeyStroke>& strokes) {
+        std::vector<std::int64_t> found;
+        std::ranges::transform(strokes, std::back_inserter(found), &KeyStroke::value);
+        return found;
+    };
+    const std::vector<std::int64_t> takenEdges = values(part(burst, ofTaken(true)));
+    const std::vector<KeyStroke> letters = part(burst, ofTaken(false));
+    // The burst ends on a letter's release, and the application is no further behind than the stand-in.
+    EXPECT_TRUE(eventually(
+        [&] {
+            const auto through = withoutRepeats(standIn->strokes());
+            return !through.empty() && through.back() == letters.back() &&
+                   std::ranges::count(desktop->strokes(), std::uint16_t{KEY_F5}, &KeyStroke::code) +
+                           application.performedValues(takenKey).size() >=
+                       takenEdges.size();
+        },
+        [] {}, 10s));
+
+    std::vector<KeyStroke> byDesktop = withoutRepeats(desktop->strokes());
+    // What was held and tapped before the burst.
+    std::erase_if(byDesktop,
+                  [](const KeyStroke& stroke) { return stroke.code == KEY_SPACE || stroke.code == KEY_F1; });
+    const std::vector<std::int64_t> takenByDesktop = values(part(byDesktop, ofTaken(true)));
+    const std::vector<KeyStroke> lettersByDesktop = part(byDesktop, ofTaken(false));
+    const std::vector<std::int64_t> byApplication = application.performedValues(takenKey);
+    const std::vector<KeyStroke> throughStandIn = withoutRepeats(standIn->strokes());
+
+    // Until the grab the desktop reads every key from the node: the start of the burst, in order.
+    ASSERT_LE(takenByDesktop.size(), takenEdges.size());
+    EXPECT_TRUE(std::ranges::equal(takenByDesktop, takenEdges | std::views::take(takenByDesktop.size())));
+    ASSERT_LE(lettersByDesktop.size(), letters.size());
+    EXPECT_TRUE(std::ranges::equal(lettersByDesktop, letters | std::views::take(lettersByDesktop.size())));
+    // The application hears the taken key from its first read of the node on, every edge of it:
+    // together with the desktop's, the whole burst's.
+    ASSERT_LE(byApplication.size(), takenEdges.size());
+    EXPECT_TRUE(std::ranges::equal(byApplication,
+                                   takenEdges | std::views::drop(takenEdges.size() - byApplication.size())))
+        << "the application lost edges of the taken key";
+    EXPECT_GE(takenByDesktop.size() + byApplication.size(), takenEdges.size())
+        << "edges of the taken key heard by no one";
+    // The stand-in passes on the end of the burst, each letter's edge once and in order, none of
+    // those the desktop had from the node. What it passed on before this reader could open it (udev
+    // grants the access a moment after the stand-in appears) is counted, not asserted: no program
+    // can tell when the desktop opened a device.
+    ASSERT_LE(lettersByDesktop.size() + throughStandIn.size(), letters.size()) << "edges heard twice";
+    EXPECT_TRUE(std::ranges::equal(throughStandIn,
+                                   letters | std::views::drop(letters.size() - throughStandIn.size())))
+        << "a hole in what the stand-in passed on"
+        << (standIn->droppedAny() ? ", its reader fell behind" : "");
+    std::cout << "of " << letters.size() << " letter edges: " << lettersByDesktop.size() << " from the node, "
+              << throughStandIn.size() << " through the stand-in once opened; of " << takenEdges.size()
+              << " taken: " << takenByDesktop.size() << " by the desktop before the grab, "
+              << byApplication.size() << " by the application\n";
+    // The stand-in's reader may fall behind as it starts, in a guest as busy as this one: that is
+    // its late start, and a hole after it would break the run of the burst's end above.
+    EXPECT_FALSE(desktop->droppedAny());
+}
+
+INSTANTIATE_TEST_SUITE_P(Takes, BurstStartAt,
+                         ::testing::Values(Start::withTheApplication, Start::whileItReads),
+                         [](const ::testing::TestParamInfo<Start>& info) {
+                             return info.param == Start::withTheApplication ? "WithTheApplication"
+                                                                            : "WhileItReads";
+                         });
+
+} // namespace
+} // namespace kestrune::testing
