@@ -13,6 +13,8 @@
 #include "TakingApplication.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <iterator>
@@ -145,39 +147,60 @@ TEST_P(BurstStartAt, EveryEdgeReachesOneOwnerOnceAndInOrder) {
     };
     const std::vector<std::int64_t> takenEdges = values(part(burst, ofTaken(true)));
     const std::vector<KeyStroke> letters = part(burst, ofTaken(false));
+    const auto heardByDesktop = [&] {
+        std::vector<KeyStroke> strokes = withoutRepeats(desktop->strokes());
+        // What was held and tapped before the burst.
+        std::erase_if(strokes, [](const KeyStroke& stroke) {
+            return stroke.code == KEY_SPACE || stroke.code == KEY_F1;
+        });
+        return strokes;
+    };
+    // Where the application's first read of the node fell among the taken key's edges: its first
+    // edge is one the desktop read from the node too, with the stamp the kernel gave both; read after
+    // the grab, it is the edge after the desktop's last.
+    const auto firstReadAmong = [](const std::vector<KeyStroke>& takenByDesktop,
+                                   const std::vector<HIDInputEvent>& heard) {
+        if (heard.empty()) {
+            return takenByDesktop.size();
+        }
+        const double stamp = std::chrono::duration<double>(heard.front().timestamp).count();
+        return static_cast<std::size_t>(std::distance(
+            takenByDesktop.begin(), std::ranges::find_if(takenByDesktop, [stamp](const KeyStroke& stroke) {
+                return std::abs(stroke.time - stamp) < 1e-6;
+            })));
+    };
     // The burst ends on a letter's release, and the application is no further behind than the stand-in.
     EXPECT_TRUE(eventually(
         [&] {
             const auto through = withoutRepeats(standIn->strokes());
+            const auto heard = application.performedEvents(takenKey);
             return !through.empty() && through.back() == letters.back() &&
-                   std::ranges::count(desktop->strokes(), std::uint16_t{KEY_F5}, &KeyStroke::code) +
-                           application.performedValues(takenKey).size() >=
+                   heard.size() + firstReadAmong(part(heardByDesktop(), ofTaken(true)), heard) >=
                        takenEdges.size();
         },
         [] {}, 10s));
 
-    std::vector<KeyStroke> byDesktop = withoutRepeats(desktop->strokes());
-    // What was held and tapped before the burst.
-    std::erase_if(byDesktop,
-                  [](const KeyStroke& stroke) { return stroke.code == KEY_SPACE || stroke.code == KEY_F1; });
-    const std::vector<std::int64_t> takenByDesktop = values(part(byDesktop, ofTaken(true)));
+    const std::vector<KeyStroke> byDesktop = heardByDesktop();
+    const std::vector<KeyStroke> takenByDesktop = part(byDesktop, ofTaken(true));
     const std::vector<KeyStroke> lettersByDesktop = part(byDesktop, ofTaken(false));
-    const std::vector<std::int64_t> byApplication = application.performedValues(takenKey);
+    const std::vector<HIDInputEvent> heardByApplication = application.performedEvents(takenKey);
+    std::vector<std::int64_t> byApplication;
+    std::ranges::transform(heardByApplication, std::back_inserter(byApplication), &HIDInputEvent::value);
     const std::vector<KeyStroke> throughStandIn = withoutRepeats(standIn->strokes());
 
     // Until the grab the desktop reads every key from the node: the start of the burst, in order.
     ASSERT_LE(takenByDesktop.size(), takenEdges.size());
-    EXPECT_TRUE(std::ranges::equal(takenByDesktop, takenEdges | std::views::take(takenByDesktop.size())));
+    EXPECT_TRUE(
+        std::ranges::equal(values(takenByDesktop), takenEdges | std::views::take(takenByDesktop.size())));
     ASSERT_LE(lettersByDesktop.size(), letters.size());
     EXPECT_TRUE(std::ranges::equal(lettersByDesktop, letters | std::views::take(lettersByDesktop.size())));
-    // The application hears the taken key from its first read of the node on, every edge of it:
-    // together with the desktop's, the whole burst's.
-    ASSERT_LE(byApplication.size(), takenEdges.size());
-    EXPECT_TRUE(std::ranges::equal(byApplication,
-                                   takenEdges | std::views::drop(takenEdges.size() - byApplication.size())))
-        << "the application lost edges of the taken key";
-    EXPECT_GE(takenByDesktop.size() + byApplication.size(), takenEdges.size())
-        << "edges of the taken key heard by no one";
+    // The application hears the taken key from its first read of the node on, every edge of it, not
+    // one pair lost, however the values would pair up.
+    const std::size_t firstRead = firstReadAmong(takenByDesktop, heardByApplication);
+    const std::size_t afterFirstRead = takenEdges.size() - firstRead;
+    EXPECT_TRUE(std::ranges::equal(byApplication, takenEdges | std::views::drop(firstRead)))
+        << "the application lost edges of the taken key: heard " << byApplication.size() << " of the "
+        << afterFirstRead << " after its first read";
     // The stand-in passes on the end of the burst, each letter's edge once and in order, none of
     // those the desktop had from the node. What it passed on before this reader could open it (udev
     // grants the access a moment after the stand-in appears) is counted, not asserted: no program
@@ -187,10 +210,13 @@ TEST_P(BurstStartAt, EveryEdgeReachesOneOwnerOnceAndInOrder) {
                                    letters | std::views::drop(letters.size() - throughStandIn.size())))
         << "a hole in what the stand-in passed on"
         << (standIn->droppedAny() ? ", its reader fell behind" : "");
-    std::cout << "of " << letters.size() << " letter edges: " << lettersByDesktop.size() << " from the node, "
-              << throughStandIn.size() << " through the stand-in once opened; of " << takenEdges.size()
-              << " taken: " << takenByDesktop.size() << " by the desktop before the grab, "
-              << byApplication.size() << " by the application\n";
+    std::cout << "of " << takenEdges.size() << " taken edges: " << firstRead
+              << " before the application's first read, " << takenByDesktop.size()
+              << " by the desktop before the grab; the application heard " << byApplication.size() << " of "
+              << afterFirstRead << " after its first read. Of " << letters.size()
+              << " letter edges: " << lettersByDesktop.size() << " from the node, " << throughStandIn.size()
+              << " through the stand-in, " << letters.size() - lettersByDesktop.size() - throughStandIn.size()
+              << " passed on before it was opened\n";
     // The stand-in's reader may fall behind as it starts, in a guest as busy as this one: that is
     // its late start, and a hole after it would break the run of the burst's end above.
     EXPECT_FALSE(desktop->droppedAny());

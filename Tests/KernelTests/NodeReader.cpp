@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -28,7 +29,7 @@ bool hasKey(int descriptor, unsigned code) {
 
 std::unique_ptr<NodeReader> readLetterNodeNamed(const std::string& name) {
     for (const GuestNode& node : eventNodes()) {
-        if (node.inputName != name) {
+        if (node.inputName != name || !udevHandled(node.path)) {
             continue;
         }
         if (auto reader = NodeReader::open(node.path); reader && hasKey((*reader)->descriptor(), KEY_A)) {
@@ -42,6 +43,12 @@ std::expected<std::unique_ptr<NodeReader>, std::string> NodeReader::open(const s
     const int descriptor = ::open(node.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
         return std::unexpected(node.string() + ": " + std::strerror(errno));
+    }
+    // On the application's clock, so that an edge it read as well carries the same stamp here.
+    if (int clock = CLOCK_BOOTTIME; ::ioctl(descriptor, EVIOCSCLOCKID, &clock) < 0) {
+        const std::string error = node.string() + ": " + std::strerror(errno);
+        ::close(descriptor);
+        return std::unexpected(error);
     }
     return std::unique_ptr<NodeReader>(new NodeReader(descriptor));
 }

@@ -21,7 +21,7 @@ struct KeyStroke {
     std::uint32_t scan = 0;
     std::uint16_t code = 0;
     std::int32_t value = 0;
-    // Seconds on the node's clock.
+    // Seconds on the continuous clock the application stamps with.
     double time = 0;
 
     bool operator==(const KeyStroke& other) const {
@@ -55,7 +55,8 @@ private:
 };
 
 // A reader of the node of the input device of that name that sends letters (a keys interface's, not
-// a consumer interface's); null when there is none.
+// a consumer interface's); null when there is none, or udev has not handled it yet: the desktop
+// learns of a node from udev once it did, and only then opens it.
 std::unique_ptr<NodeReader> readLetterNodeNamed(const std::string& name);
 
 } // namespace kestrune::testing

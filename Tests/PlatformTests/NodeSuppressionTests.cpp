@@ -1,4 +1,5 @@
 #include "Platform/Hid/Linux/NodeSuppression.hpp"
+#include "Platform/Input/EventNodeOpenWatch.hpp"
 #include "Support/FakeInputNodes.hpp"
 #include "Support/RecordingUinput.hpp"
 
@@ -9,7 +10,9 @@
 #include <linux/input.h>
 #include <linux/uinput.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <tuple>
+#include <unistd.h>
 
 namespace kestrune {
 namespace {
@@ -26,6 +29,27 @@ std::vector<InputEventRecord> frame(std::uint32_t usage, std::uint16_t code, std
             {EV_KEY, code, value, now},
             {EV_SYN, SYN_REPORT, 0, now}};
 }
+
+// A watch of the stand-in's opening whose outcome the test decides; readable once it has one.
+class DecidedOpenWatch final : public EventNodeOpenWatch {
+public:
+    DecidedOpenWatch()
+        : descriptor_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+    ~DecidedOpenWatch() override { ::close(descriptor_); }
+    DecidedOpenWatch(const DecidedOpenWatch&) = delete;
+    DecidedOpenWatch& operator=(const DecidedOpenWatch&) = delete;
+
+    void follow(const std::string& /*inputName*/, std::chrono::milliseconds /*bound*/) override {}
+    int pollDescriptor() const override { return descriptor_; }
+    Outcome outcome() override { return *outcome_; }
+
+    // Shared with the test, which keeps deciding once the suppression owns the watch.
+    std::shared_ptr<Outcome> decided() const { return outcome_; }
+
+private:
+    int descriptor_;
+    std::shared_ptr<Outcome> outcome_ = std::make_shared<Outcome>(Outcome::waiting);
+};
 
 constexpr std::uint32_t f1 = 0x7003A;
 constexpr std::uint32_t f2 = 0x7003B;
@@ -214,7 +238,7 @@ TEST_F(NodeSuppressionTest, AnLedTheDesktopSetsIsNotLostUnderALongBatch) {
     suppression_.feed(*node_, batch);
     EXPECT_EQ(uinput_.writes(), 1);
     EXPECT_EQ(uinput_.written().size(), 40U);
-    suppression_.passLedsBack(*node_);
+    EXPECT_FALSE(suppression_.companionReadable(*node_));
     EXPECT_THAT(feed_->ledsSet(), ElementsAre(LedState{LED_CAPSL, true}));
 }
 
@@ -261,6 +285,46 @@ TEST_F(NodeSuppressionTest, TheGrabWaitsForTheStandInMadeElsewhere) {
     EXPECT_EQ(uinput_.destroys(), 2);
 }
 
+// Made, the stand-in reaches no one until the desktop opens it: the node stays the desktop's, read
+// and passed on by no one else, until then or until the watch's bound, whichever comes first; given
+// back meanwhile, the stand-in goes at once.
+TEST_F(NodeSuppressionTest, TheGrabWaitsForTheDesktopToOpenTheStandIn) {
+    using Outcome = EventNodeOpenWatch::Outcome;
+    for (const auto& [outcome, grabs] : {std::pair{Outcome::opened, true}, std::pair{Outcome::timedOut, true},
+                                         std::pair{Outcome::waiting, false}}) {
+        SCOPED_TRACE(static_cast<int>(outcome));
+        ASSERT_EQ(suppression_.take(*node_, {f1}), NodeSuppression::Answer::awaitsStandIn);
+        const auto setup = suppression_.standInRequest(*node_);
+        ASSERT_TRUE(setup);
+        auto watch = std::make_unique<DecidedOpenWatch>();
+        const std::shared_ptr<Outcome> decided = watch->decided();
+        const int watched = watch->pollDescriptor();
+        ASSERT_EQ(suppression_.standInMade(*node_, UinputDevice::create(uinput_, *setup), std::move(watch)),
+                  NodeSuppression::Answer::awaitsStandIn);
+        EXPECT_EQ(suppression_.companionDescriptor(), watched);
+        // Still waiting: read, and asked again, nothing changes.
+        EXPECT_FALSE(suppression_.companionReadable(*node_));
+        EXPECT_EQ(suppression_.take(*node_, {f1}), NodeSuppression::Answer::awaitsStandIn);
+        suppression_.feed(*node_, frame(f2, KEY_F2, 1));
+        suppression_.feed(*node_, frame(f2, KEY_F2, 0));
+        EXPECT_FALSE(feed_->isGrabbed);
+        EXPECT_THAT(uinput_.written(), IsEmpty());
+
+        *decided = outcome;
+        if (grabs) {
+            EXPECT_EQ(suppression_.companionReadable(*node_), NodeSuppression::Answer::applied);
+            EXPECT_TRUE(feed_->isGrabbed);
+            EXPECT_NE(suppression_.companionDescriptor(), watched);
+        } else {
+            EXPECT_EQ(take({}), NodeSuppression::Answer::applied);
+            EXPECT_EQ(uinput_.destroys(), uinput_.opens());
+            EXPECT_EQ(suppression_.companionDescriptor(), -1);
+        }
+        ASSERT_EQ(take({}), NodeSuppression::Answer::applied);
+        EXPECT_FALSE(feed_->isGrabbed);
+    }
+}
+
 // Frames the kernel delivered before the grab reached the desktop from the node, even those the
 // input thread reads only after it.
 TEST_F(NodeSuppressionTest, FramesStampedBeforeTheGrabAreNotPassedOnAgain) {
@@ -293,32 +357,32 @@ TEST_F(NodeSuppressionTest, ANodeHeldElsewhereIsBusyAndLeavesNoVirtualDevice) {
 }
 
 TEST_F(NodeSuppressionTest, LedsTheDesktopSetsOnTheVirtualDeviceReachTheKeyboard) {
-    EXPECT_EQ(suppression_.virtualDescriptor(), -1);
+    EXPECT_EQ(suppression_.companionDescriptor(), -1);
     ASSERT_EQ(take({f1}), NodeSuppression::Answer::applied);
     EXPECT_THAT(uinput_.ledBits(), ElementsAre(LED_NUML, LED_CAPSL));
-    EXPECT_GE(suppression_.virtualDescriptor(), 0);
+    EXPECT_GE(suppression_.companionDescriptor(), 0);
 
     uinput_.setLedFromDesktop(LED_CAPSL, true);
     uinput_.setLedFromDesktop(LED_NUML, false);
-    suppression_.passLedsBack(*node_);
+    EXPECT_FALSE(suppression_.companionReadable(*node_));
     EXPECT_THAT(feed_->ledsSet(), ElementsAre(LedState{LED_CAPSL, true}, LedState{LED_NUML, false}));
 
     // Forwarded frames leave nothing to read: the virtual device is readable for the LEDs alone,
     // and the input thread is woken for nothing else.
-    pollfd readable{.fd = suppression_.virtualDescriptor(), .events = POLLIN, .revents = 0};
+    pollfd readable{.fd = suppression_.companionDescriptor(), .events = POLLIN, .revents = 0};
     feed(frame(f2, KEY_F2, 1));
     EXPECT_EQ(::poll(&readable, 1, 0), 0);
     uinput_.setLedFromDesktop(LED_CAPSL, false);
     feed(frame(f2, KEY_F2, 0));
     EXPECT_EQ(::poll(&readable, 1, 0), 1);
-    suppression_.passLedsBack(*node_);
+    EXPECT_FALSE(suppression_.companionReadable(*node_));
     EXPECT_THAT(feed_->ledsSet(), ElementsAre(LedState{LED_CAPSL, true}, LedState{LED_NUML, false},
                                               LedState{LED_CAPSL, false}));
     EXPECT_EQ(::poll(&readable, 1, 0), 0);
 
     take({});
-    EXPECT_EQ(suppression_.virtualDescriptor(), -1);
-    suppression_.passLedsBack(*node_);
+    EXPECT_EQ(suppression_.companionDescriptor(), -1);
+    EXPECT_FALSE(suppression_.companionReadable(*node_));
     EXPECT_EQ(feed_->ledsSet().size(), 3U);
 }
 

@@ -32,7 +32,8 @@ struct LinuxHidSystem::Core : std::enable_shared_from_this<Core> {
         , uinput(options.uinput ? std::move(options.uinput) : std::make_shared<LinuxUinputPort>())
         , receiverVendorID(options.receiverVendorID)
         , receiverProductID(options.receiverProductID)
-        , installer(std::move(options.rule)) {}
+        , installer(std::move(options.rule))
+        , watchOpenings(std::move(options.watchOpenings)) {}
 
     std::vector<std::shared_ptr<LinuxHidDevice>> rescan();
     void devicesChanged();
@@ -51,6 +52,7 @@ struct LinuxHidSystem::Core : std::enable_shared_from_this<Core> {
     const std::int64_t receiverVendorID;
     const std::int64_t receiverProductID;
     const UdevRuleInstaller installer;
+    const std::function<std::unique_ptr<EventNodeOpenWatch>()> watchOpenings;
     std::unique_ptr<InputLoop> loop;
     // Makes the stand-ins of grabs, so that the input thread goes on reading meanwhile.
     SerialExecutor standInMaker;

@@ -49,7 +49,11 @@ NodeSuppression::Answer NodeSuppression::grabOnceUp(InputNode& node) {
 }
 
 NodeSuppression::Answer NodeSuppression::grab(InputNode& node) {
-    // The stand-in exists before the grab, so that no frame falls between the two.
+    // The stand-in exists before the grab, so that no frame falls between the two, and the desktop
+    // has opened it.
+    if (openings_) {
+        return Answer::awaitsStandIn;
+    }
     if (!prepared_) {
         pending_ = true;
         if (standIn_ == StandIn::none) {
@@ -85,8 +89,8 @@ std::optional<UinputSetup> NodeSuppression::standInRequest(const InputNode& node
 }
 
 NodeSuppression::Answer
-NodeSuppression::standInMade(InputNode& node,
-                             std::expected<std::unique_ptr<UinputDevice>, std::string> made) {
+NodeSuppression::standInMade(InputNode& node, std::expected<std::unique_ptr<UinputDevice>, std::string> made,
+                             std::unique_ptr<EventNodeOpenWatch> openings) {
     standIn_ = StandIn::none;
     if (!made) {
         logger(LogCategory::device).error("The keys cannot be taken over: {}", made.error());
@@ -98,11 +102,40 @@ NodeSuppression::standInMade(InputNode& node,
         return Answer::applied;
     }
     prepared_ = std::move(*made);
+    if (openings && openings->outcome() == EventNodeOpenWatch::Outcome::waiting) {
+        openings_ = std::move(openings);
+        return Answer::awaitsStandIn;
+    }
+    return grabOnceUp(node);
+}
+
+int NodeSuppression::companionDescriptor() const {
+    if (virtual_) {
+        return virtual_->pollDescriptor();
+    }
+    return openings_ ? openings_->pollDescriptor() : -1;
+}
+
+std::optional<NodeSuppression::Answer> NodeSuppression::companionReadable(InputNode& node) {
+    if (!openings_) {
+        passLedsBack(node);
+        return std::nullopt;
+    }
+    if (openings_->outcome() == EventNodeOpenWatch::Outcome::waiting) {
+        return std::nullopt;
+    }
+    if (openings_->outcome() == EventNodeOpenWatch::Outcome::timedOut) {
+        logger(LogCategory::device)
+            .info("no program opened the stand-in of the keyboard's node in time: its keys are taken "
+                  "all the same");
+    }
+    openings_.reset();
     return grabOnceUp(node);
 }
 
 void NodeSuppression::giveBack(InputNode& node) {
     pending_ = false;
+    openings_.reset();
     prepared_.reset();
     if (!virtual_) {
         return;

@@ -16,6 +16,11 @@
 // stopped reading for it would make the kernel drop the edges of the burst. Until it is there, the
 // node stays the desktop's and the grab waits, as it waits for the keys to be up.
 //
+// A virtual device reaches the desktop only once the desktop opened it, a moment after udev handled
+// it: what it passed on before would be lost. So when a watch of its opening comes with it, the grab
+// waits for the watch's outcome too (an opening, or its bound), its descriptor standing in for the
+// virtual device's as the one to wait on meanwhile; the node stays the desktop's until then.
+//
 // What the node gave before the grab was asked for, but was read after it, reached the desktop from
 // the node already: it is not passed on again (told by the kernel's stamps, on the continuous clock).
 //
@@ -30,6 +35,7 @@
 
 #include "Platform/Hid/Linux/InputNode.hpp"
 #include "Platform/Hid/Linux/KeyCodeUsages.hpp"
+#include "Platform/Input/EventNodeOpenWatch.hpp"
 #include "Platform/Input/UinputDevice.hpp"
 
 #include <bitset>
@@ -67,14 +73,20 @@ public:
     void feed(InputNode& node, std::span<const InputEventRecord> events);
     // What to make the virtual device of, once after the grab came to wait for one; none otherwise.
     std::optional<UinputSetup> standInRequest(const InputNode& node);
-    // The virtual device asked for, or why it could not be made; grabs now unless a key is down or
-    // the node was given back meanwhile (the device then goes).
-    Answer standInMade(InputNode& node, std::expected<std::unique_ptr<UinputDevice>, std::string> made);
+    // The virtual device asked for, or why it could not be made, and the watch of its opening, if
+    // any; grabs now unless a key is down, the watch waits or the node was given back meanwhile (the
+    // device then goes).
+    Answer standInMade(InputNode& node, std::expected<std::unique_ptr<UinputDevice>, std::string> made,
+                       std::unique_ptr<EventNodeOpenWatch> openings = nullptr);
 
-    // Readable when the desktop set LEDs on the virtual device; -1 while the node is not grabbed.
-    int virtualDescriptor() const { return virtual_ ? virtual_->pollDescriptor() : -1; }
-    // Sets on the node the LEDs the desktop set on the virtual device since the last call.
-    void passLedsBack(InputNode& node);
+    // What to wait on beside the node: the virtual device while the node is grabbed, readable when
+    // the desktop set LEDs on it; before, the watch of its opening while the grab waits for it; -1
+    // otherwise.
+    int companionDescriptor() const;
+    // When that descriptor is readable: sets on the node the LEDs the desktop set on the virtual
+    // device since the last call; or, once the watch has its outcome, tries the grab that waited for
+    // it, whose answer is returned.
+    std::optional<Answer> companionReadable(InputNode& node);
 
     bool isGrabbed() const { return virtual_ != nullptr; }
     // The usages kept from the system while the node is grabbed.
@@ -85,6 +97,8 @@ private:
     Answer grabOnceUp(InputNode& node);
     Answer grab(InputNode& node);
     void giveBack(InputNode& node);
+    // Sets on the node the LEDs the desktop set on the virtual device since the last call.
+    void passLedsBack(InputNode& node);
     // Appends one event to what is forwarded.
     void forward(std::uint16_t type, std::uint16_t code, std::int32_t value);
     void endFrame();
@@ -102,8 +116,9 @@ private:
     // The grab waits, for the keys to be up or for the virtual device.
     bool pending_ = false;
     StandIn standIn_ = StandIn::none;
-    // Made for the grab that waits.
+    // Made for the grab that waits, and the watch of its opening while the grab waits for that.
     std::unique_ptr<UinputDevice> prepared_;
+    std::unique_ptr<EventNodeOpenWatch> openings_;
     std::unique_ptr<UinputDevice> virtual_;
     // Just before the grab was asked for, on the clock the node stamps with: what is stamped
     // earlier the kernel gave the desktop as well.
