@@ -1,8 +1,9 @@
 // A burst of presses that begins as the application takes the receiver's keys: every edge has one
 // owner. Until the take holds, every key is the desktop's, read from the receiver's own node; from
 // then on the taken key is the application's and the others reach the desktop through the stand-in.
-// So the desktop's edges (the node's, then the stand-in's) and the application's together are the
-// burst, each edge once, each owner's in order.
+// So the desktop's edges (the node's, then the stand-in's) and the application's after the grab
+// together are the burst, each edge once, each owner's in order. What the application hears of the
+// taken key before the grab, beside the desktop, is counted.
 
 #include "EmulatedReceiver.hpp"
 #include "GuestNodes.hpp"
@@ -125,11 +126,8 @@ TEST_P(BurstStartAt, EveryEdgeReachesOneOwnerOnceAndInOrder) {
         ASSERT_TRUE(tapped());
         sender = std::jthread([this] { sendBurst(1000); });
     }
-    std::unique_ptr<NodeReader> standIn;
-    ASSERT_TRUE(eventually(
-        [&] { return (standIn = readLetterNodeNamed(TakingApplication::standInName())) != nullptr; }, [] {},
-        10s))
-        << application.lastTakingFailure();
+    const std::unique_ptr<NodeReader> standIn = readLetterNodeNamed(TakingApplication::standInName(), 10s);
+    ASSERT_NE(standIn, nullptr) << application.lastTakingFailure();
     sender.join();
 
     const auto ofTaken = [](bool taken) {
@@ -169,14 +167,27 @@ TEST_P(BurstStartAt, EveryEdgeReachesOneOwnerOnceAndInOrder) {
                 return std::abs(stroke.time - stamp) < 1e-6;
             })));
     };
+    // The application's edges of the taken key after the grab: those the desktop did not read from the
+    // node, which it read every edge of until then (told by the stamps the kernel gave both).
+    const auto afterTheGrab = [](const std::vector<KeyStroke>& takenByDesktop,
+                                 const std::vector<HIDInputEvent>& heard) {
+        const double grabbed = takenByDesktop.empty() ? 0 : takenByDesktop.back().time + 1e-6;
+        std::vector<std::int64_t> after;
+        for (const HIDInputEvent& event : heard) {
+            if (std::chrono::duration<double>(event.timestamp).count() > grabbed) {
+                after.push_back(event.value);
+            }
+        }
+        return after;
+    };
     // The burst ends on a letter's release, and the application is no further behind than the stand-in.
     EXPECT_TRUE(eventually(
         [&] {
             const auto through = withoutRepeats(standIn->strokes());
             const auto heard = application.performedEvents(takenKey);
+            const auto takenByDesktop = part(heardByDesktop(), ofTaken(true));
             return !through.empty() && through.back() == letters.back() &&
-                   heard.size() + firstReadAmong(part(heardByDesktop(), ofTaken(true)), heard) >=
-                       takenEdges.size();
+                   takenByDesktop.size() + afterTheGrab(takenByDesktop, heard).size() >= takenEdges.size();
         },
         [] {}, 10s));
 
@@ -194,31 +205,36 @@ TEST_P(BurstStartAt, EveryEdgeReachesOneOwnerOnceAndInOrder) {
         std::ranges::equal(values(takenByDesktop), takenEdges | std::views::take(takenByDesktop.size())));
     ASSERT_LE(lettersByDesktop.size(), letters.size());
     EXPECT_TRUE(std::ranges::equal(lettersByDesktop, letters | std::views::take(lettersByDesktop.size())));
-    // The application hears the taken key from its first read of the node on, every edge of it, not
-    // one pair lost, however the values would pair up.
+    // From the grab on the application hears every edge of the taken key, not one pair lost, however
+    // the values would pair up.
+    const std::vector<std::int64_t> byApplicationAfterGrab = afterTheGrab(takenByDesktop, heardByApplication);
+    const std::size_t takenAfterGrab = takenEdges.size() - takenByDesktop.size();
+    EXPECT_TRUE(
+        std::ranges::equal(byApplicationAfterGrab, takenEdges | std::views::drop(takenByDesktop.size())))
+        << "the application lost edges of the taken key: heard " << byApplicationAfterGrab.size()
+        << " of the " << takenAfterGrab << " after the grab";
     const std::size_t firstRead = firstReadAmong(takenByDesktop, heardByApplication);
     const std::size_t afterFirstRead = takenEdges.size() - firstRead;
-    EXPECT_TRUE(std::ranges::equal(byApplication, takenEdges | std::views::drop(firstRead)))
-        << "the application lost edges of the taken key: heard " << byApplication.size() << " of the "
-        << afterFirstRead << " after its first read";
-    // The stand-in passes on the end of the burst, each letter's edge once and in order, none of
-    // those the desktop had from the node. What it passed on before this reader could open it (udev
-    // grants the access a moment after the stand-in appears) is counted, not asserted: no program
-    // can tell when the desktop opened a device.
+    // The stand-in passes on the rest of the burst, each letter's edge once and in order, none of
+    // those the desktop had from the node: the grab waited for this reader to open it.
     ASSERT_LE(lettersByDesktop.size() + throughStandIn.size(), letters.size()) << "edges heard twice";
     EXPECT_TRUE(std::ranges::equal(throughStandIn,
                                    letters | std::views::drop(letters.size() - throughStandIn.size())))
         << "a hole in what the stand-in passed on"
         << (standIn->droppedAny() ? ", its reader fell behind" : "");
+    EXPECT_EQ(lettersByDesktop.size() + throughStandIn.size(), letters.size())
+        << "letters passed on before the stand-in was read"
+        << (standIn->droppedAny() ? ", or its reader fell behind" : "");
     std::cout << "of " << takenEdges.size() << " taken edges: " << firstRead
               << " before the application's first read, " << takenByDesktop.size()
               << " by the desktop before the grab; the application heard " << byApplication.size() << " of "
-              << afterFirstRead << " after its first read. Of " << letters.size()
-              << " letter edges: " << lettersByDesktop.size() << " from the node, " << throughStandIn.size()
-              << " through the stand-in, " << letters.size() - lettersByDesktop.size() - throughStandIn.size()
-              << " passed on before it was opened\n";
-    // The stand-in's reader may fall behind as it starts, in a guest as busy as this one: that is
-    // its late start, and a hole after it would break the run of the burst's end above.
+              << afterFirstRead << " after its first read ("
+              << byApplication.size() - byApplicationAfterGrab.size() << " of "
+              << takenByDesktop.size() - std::min(firstRead, takenByDesktop.size()) << " before the grab, "
+              << byApplicationAfterGrab.size() << " of " << takenAfterGrab << " after it). Of "
+              << letters.size() << " letter edges: " << lettersByDesktop.size() << " from the node, "
+              << throughStandIn.size() << " through the stand-in, "
+              << letters.size() - lettersByDesktop.size() - throughStandIn.size() << " lost at its start\n";
     EXPECT_FALSE(desktop->droppedAny());
 }
 

@@ -63,14 +63,34 @@ TEST(InotifyEventNodeOpenWatch, AnOpeningCountsOnlyOfTheNodeMadeAndOnceUdevHandl
         Outcome expected;
     };
     const std::vector<Case> cases{
-        {"opened by the desktop", [](const EventNodes& nodes) { nodes.make("event7"); nodes.record(); nodes.open("event7"); },
+        {"opened by the desktop",
+         [](const EventNodes& nodes) {
+             nodes.make("event7");
+             nodes.record();
+             nodes.open("event7");
+         },
          60s, Outcome::opened},
-        {"opened by udev alone, before its record", [](const EventNodes& nodes) { nodes.make("event7"); nodes.open("event7"); nodes.record(); },
+        {"opened by udev alone, before its record",
+         [](const EventNodes& nodes) {
+             nodes.make("event7");
+             nodes.open("event7");
+             nodes.record();
+         },
          50ms, Outcome::timedOut},
-        {"another node opened", [](const EventNodes& nodes) { nodes.make("event7"); nodes.make("event8"); nodes.record(); nodes.open("event8"); },
+        {"another node opened",
+         [](const EventNodes& nodes) {
+             nodes.make("event7");
+             nodes.make("event8");
+             nodes.record();
+             nodes.open("event8");
+         },
          50ms, Outcome::timedOut},
-        {"opened by no one", [](const EventNodes& nodes) { nodes.make("event7"); nodes.record(); }, 50ms,
-         Outcome::timedOut},
+        {"opened by no one",
+         [](const EventNodes& nodes) {
+             nodes.make("event7");
+             nodes.record();
+         },
+         50ms, Outcome::timedOut},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
