@@ -49,8 +49,8 @@ InotifyEventNodeOpenWatch::start(EventNodePlaces places) {
             return failed("epoll", {openings, timer, ready});
         }
     }
-    return std::unique_ptr<InotifyEventNodeOpenWatch>(
-        new InotifyEventNodeOpenWatch(std::move(places), {.ready = ready, .openings = openings, .timer = timer}, nodes));
+    return std::unique_ptr<InotifyEventNodeOpenWatch>(new InotifyEventNodeOpenWatch(
+        std::move(places), {.ready = ready, .openings = openings, .timer = timer}, nodes));
 }
 
 InotifyEventNodeOpenWatch::InotifyEventNodeOpenWatch(EventNodePlaces places, Descriptors descriptors,
