@@ -117,24 +117,26 @@ private:
             if (usages.empty()) {
                 directKeys.releaseAll();
             }
-            return noting(suppression.take(node, std::move(usages)));
+            const NodeSuppression::Answer answer = suppression.take(node, std::move(usages));
+            noteGrab();
+            return answer;
         }
         void feed(InputNode& node, std::span<const InputEventRecord> events) {
             suppression.feed(node, events);
-            noting(NodeSuppression::Answer::applied);
+            noteGrab();
         }
         NodeSuppression::Answer standInMade(InputNode& node, MadeStandIn& made) {
-            return noting(suppression.standInMade(node, std::move(made.device), std::move(made.openings)));
+            const NodeSuppression::Answer answer =
+                suppression.standInMade(node, std::move(made.device), std::move(made.openings));
+            noteGrab();
+            return answer;
         }
         std::optional<NodeSuppression::Answer> companionReadable(InputNode& node) {
-            auto answer = suppression.companionReadable(node);
-            noting(NodeSuppression::Answer::applied);
+            const std::optional<NodeSuppression::Answer> answer = suppression.companionReadable(node);
+            noteGrab();
             return answer;
         }
-        NodeSuppression::Answer noting(NodeSuppression::Answer answer) {
-            isGrabbed.store(suppression.isGrabbed(), std::memory_order_release);
-            return answer;
-        }
+        void noteGrab() { isGrabbed.store(suppression.isGrabbed(), std::memory_order_release); }
         void giveBack(InputNode& node) { take(node, {}); }
     };
     // On the input thread: has the stand-in the node's suppression asks for made on the core's
