@@ -113,6 +113,7 @@ TEST_F(GivingBack, AHungMainLoopGivesTheKeysBackWithinTheGuardsTime) {
     TakingApplication application{{takenKey}, stallLimit};
     ASSERT_TRUE(application.start());
     ASSERT_TRUE(eventually([] { return !standInGone(); }, [] {}, 5s)) << application.lastTakingFailure();
+    ASSERT_TRUE(eventually([&] { return application.holdsTheKeys(); }, [] {}, 5s));
     ASSERT_TRUE(receiver.holdKeys({a}));
     const WaitSlack slack;
     // However slow the guest and loose the slack, a guard slower than the stall never fires: the loop
@@ -135,6 +136,7 @@ TEST_F(GivingBack, AHungMainLoopLetsGoOfTheCombinationItPostedToo) {
     TakingApplication application{{takenKey}, stallLimit, sink.get()};
     ASSERT_TRUE(application.start());
     ASSERT_TRUE(eventually([] { return !standInGone(); }, [] {}, 5s)) << application.lastTakingFailure();
+    ASSERT_TRUE(eventually([&] { return application.holdsTheKeys(); }, [] {}, 5s));
     // F5 held, its combination held down by the application, as the engine posts it.
     ASSERT_TRUE(receiver.holdKeys({f5}));
     application.onLoop([&sink] {
@@ -171,6 +173,7 @@ TEST_F(GivingBack, ATakenKeysCombinationIsPostedWhileTheMainLoopIsHeld) {
     TakingApplication application{{takenKey}};
     ASSERT_TRUE(application.start());
     ASSERT_TRUE(eventually([] { return !standInGone(); }, [] {}, 5s)) << application.lastTakingFailure();
+    ASSERT_TRUE(eventually([&] { return application.holdsTheKeys(); }, [] {}, 5s));
     const std::shared_ptr<const DirectKeyTable> table = directKeyTable(
         KeyCombinationPoster::sharing(sink),
         {{takenKey, KeyCombo{.keyCode = 8, .modifiers = Modifiers::control(), .label = "^C"}}}, {});

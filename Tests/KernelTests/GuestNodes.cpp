@@ -53,19 +53,19 @@ std::vector<GuestNode> nodesOfClass(const std::string& className, const std::str
     return nodes;
 }
 
+} // namespace
+
+void noteTime(const std::string& what, std::chrono::nanoseconds took) {
+    fmt::print("[ time     ] {}: {} ms\n", what,
+               std::chrono::duration_cast<std::chrono::milliseconds>(took).count());
+}
+
 bool udevHandled(const fs::path& node) {
     struct stat info{};
     if (::stat(node.c_str(), &info) != 0) {
         return false;
     }
     return fs::exists(fmt::format("/run/udev/data/c{}:{}", major(info.st_rdev), minor(info.st_rdev)));
-}
-
-} // namespace
-
-void noteTime(const std::string& what, std::chrono::nanoseconds took) {
-    fmt::print("[ time     ] {}: {} ms\n", what,
-               std::chrono::duration_cast<std::chrono::milliseconds>(took).count());
 }
 
 std::vector<GuestNode> hidrawNodes() {

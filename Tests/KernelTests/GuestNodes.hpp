@@ -31,6 +31,9 @@ std::vector<std::filesystem::path> eventNodesOf(const std::string& identity);
 // The event node of the input device of that name.
 std::filesystem::path eventNodeNamed(const std::string& name);
 
+// Whether udev has written its record of the node, as it does once it has handled it, before it
+// tells the desktop of it.
+bool udevHandled(const std::filesystem::path& node);
 // Whether the emulated receiver's three hidraw nodes and its event nodes are there, and udev has
 // handled them (the kernel makes a uhid device's nodes a moment after it is asked for it); waits up
 // to `bound` for it.

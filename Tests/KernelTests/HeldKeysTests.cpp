@@ -105,6 +105,7 @@ protected:
         ASSERT_TRUE(eventually(
             [&] { return (clone = readLetterNodeNamed(TakingApplication::standInName())) != nullptr; }, [] {},
             3s));
+        ASSERT_TRUE(eventually([&] { return application.holdsTheKeys(); }, [] {}, 5s));
         const std::size_t seen = desktop->strokes().size();
         const std::size_t performed = application.performedValues(takenKey).size();
         for (const std::uint8_t key : {f5, a}) {
@@ -140,6 +141,7 @@ TEST_F(HeldKeys, AReceiverPluggedInAgainWithKeysHeldIsTakenOnceTheyAreUp) {
     ASSERT_TRUE(receiverNodesReady());
     ASSERT_TRUE(application.start());
     ASSERT_TRUE(eventually(standInMade, [] {}, 5s)) << application.lastTakingFailure();
+    ASSERT_TRUE(eventually([&] { return application.holdsTheKeys(); }, [] {}, 5s));
     {
         // The application meets the new nodes only once the keys are down on them.
         const auto hold = application.holdLoop();

@@ -45,6 +45,7 @@ protected:
         ASSERT_TRUE(eventually(
             [&] { return (clone = readLetterNodeNamed(TakingApplication::standInName())) != nullptr; }, [] {},
             3s));
+        ASSERT_TRUE(eventually([&] { return application.holdsTheKeys(); }, [] {}, 5s));
         ASSERT_NE(other, nullptr);
         const std::size_t before = application.performedValues(takenKey).size();
         ASSERT_TRUE(receiver.holdKeys({f5}));
@@ -83,6 +84,7 @@ TEST_F(HotPlug, AReceiverPluggedInAgainIdleOrWithAKeyHeldIsTakenAgainWithNoKeyLe
     ASSERT_TRUE(
         eventually([&] { return (clone = readLetterNodeNamed(TakingApplication::standInName())) != nullptr; },
                    [] {}, 3s));
+    ASSERT_TRUE(eventually([&] { return application.holdsTheKeys(); }, [] {}, 5s));
     ASSERT_TRUE(receiver.holdKeys({a}));
     ASSERT_TRUE(eventually([&] { return !clone->strokes().empty(); }, [] {}, 3s));
     receiver.unplug();

@@ -53,9 +53,12 @@ int holdKeysUntilTerminated(bool postsCombination) {
             }
         });
     }
+    // No desktop opens this holder's stand-in before it says the keys are taken: it holds them once
+    // the grab's wait for one is over.
     if (!application.start() ||
         !eventually([] { return !eventNodeNamed(TakingApplication::standInName()).empty(); }, [] {},
-                    std::chrono::seconds(5))) {
+                    std::chrono::seconds(5)) ||
+        !eventually([&] { return application.holdsTheKeys(); }, [] {}, std::chrono::seconds(5))) {
         return 1;
     }
     std::fwrite(keysTakenLine.data(), 1, keysTakenLine.size(), stdout);

@@ -39,6 +39,7 @@ protected:
             [this] { return (clone = readLetterNodeNamed(TakingApplication::standInName())) != nullptr; },
             [] {}, 5s))
             << application.lastTakingFailure();
+        ASSERT_TRUE(eventually([&] { return application.holdsTheKeys(); }, [] {}, 5s));
         other = readLetterNodeNamed(EmulatedReceiver::name);
         ASSERT_NE(other, nullptr);
     }

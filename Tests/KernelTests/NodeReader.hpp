@@ -4,9 +4,11 @@
 // its own from the moment it opens the node and keeps every event, in order.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <future>
 #include <linux/input.h>
 #include <memory>
 #include <mutex>
@@ -21,7 +23,7 @@ struct KeyStroke {
     std::uint32_t scan = 0;
     std::uint16_t code = 0;
     std::int32_t value = 0;
-    // Seconds on the node's clock.
+    // Seconds on the continuous clock the application stamps with.
     double time = 0;
 
     bool operator==(const KeyStroke& other) const {
@@ -45,17 +47,24 @@ public:
     int descriptor() const { return descriptor_; }
 
 private:
-    explicit NodeReader(int descriptor);
-    void read(std::stop_token stop);
+    explicit NodeReader(const std::filesystem::path& node);
+    void read(const std::filesystem::path& node, std::stop_token stop);
 
-    int descriptor_;
+    // Set by the reading thread before `opening_` says how the opening went: "", or why it failed.
+    int descriptor_ = -1;
+    std::promise<std::string> opening_;
     mutable std::mutex mutex_;
     std::vector<input_event> events_;
     std::jthread thread_;
 };
 
 // A reader of the node of the input device of that name that sends letters (a keys interface's, not
-// a consumer interface's); null when there is none.
+// a consumer interface's); null when there is none, or udev has not handled it yet: the desktop
+// learns of a node from udev once it did, and only then opens it.
 std::unique_ptr<NodeReader> readLetterNodeNamed(const std::string& name);
+// The same, waiting up to `bound` for udev to handle such a node: woken by udev's records as the
+// desktop is by udev's word, not looking again and again, which in a guest as busy as a burst makes
+// it would take the processor the readers need.
+std::unique_ptr<NodeReader> readLetterNodeNamed(const std::string& name, std::chrono::milliseconds bound);
 
 } // namespace kestrune::testing

@@ -3,6 +3,8 @@
 #include "DeviceSimulator/SimulatedReceiver.hpp"
 #include "EmulatedReceiver.hpp"
 
+#include <algorithm>
+#include <iterator>
 #include <thread>
 #include <unistd.h>
 
@@ -79,14 +81,17 @@ void TakingApplication::take() {
     takingFailure_ = taken ? std::string() : taken.error().message();
 }
 
-std::vector<std::int64_t> TakingApplication::performedValues(HIDUsage usage) const {
+std::vector<HIDInputEvent> TakingApplication::performedEvents(HIDUsage usage) const {
     const std::scoped_lock lock(mutex_);
+    std::vector<HIDInputEvent> events;
+    std::ranges::copy_if(performed_, std::back_inserter(events),
+                         [usage](const HIDInputEvent& event) { return event.usage == usage; });
+    return events;
+}
+
+std::vector<std::int64_t> TakingApplication::performedValues(HIDUsage usage) const {
     std::vector<std::int64_t> values;
-    for (const HIDInputEvent& event : performed_) {
-        if (event.usage == usage) {
-            values.push_back(event.value);
-        }
-    }
+    std::ranges::transform(performedEvents(usage), std::back_inserter(values), &HIDInputEvent::value);
     return values;
 }
 

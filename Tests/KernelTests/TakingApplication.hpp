@@ -74,8 +74,11 @@ public:
     // Starts the monitor, which takes the keys if the receiver is there.
     std::expected<void, std::string> start();
 
-    // What the application was handed of one key, values in order.
+    // What the application was handed of one key, in order: the events, and their values alone.
+    std::vector<HIDInputEvent> performedEvents(HIDUsage usage) const;
     std::vector<std::int64_t> performedValues(HIDUsage usage) const;
+    // Whether the keys were taken and every node of the receiver holds them now.
+    bool holdsTheKeys() const { return system_->holdsTakenKeys(); }
     // The last failure to take the keys; empty when none.
     std::string lastTakingFailure() const;
 

@@ -100,6 +100,8 @@ EOF
     echo 'echo "KESTRUNE-PHASE=the guest is up, udev settled"'
     # The emulated receiver is the suite's own, made through uhid.
     echo 'chown tester /dev/uhid /home/tester'
+    # The suite's desktop readers read at a real-time priority, as the desktops' input threads do.
+    echo 'ulimit -r 10'
     printf 'su -s /bin/sh tester -c "cd /home/tester && HOME=/home/tester GTEST_COLOR=no /suite'
     for argument in "$@"; do
         printf " '%s'" "$argument"

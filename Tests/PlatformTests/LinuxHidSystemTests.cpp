@@ -8,15 +8,19 @@
 #include "Support/RecordingUinput.hpp"
 #include "Support/SysfsFixture.hpp"
 
+#include <atomic>
 #include <chrono>
 #include <fmt/format.h>
 #include <fstream>
+#include <future>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <linux/input.h>
 #include <string>
 #include <sys/epoll.h>
+#include <sys/eventfd.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace kestrune {
@@ -406,6 +410,39 @@ TEST(InputLoopTest, WorkAskedJustBeforeTheEndRunsAndANodeThatIsGoneSaysSo) {
     }
     EXPECT_EQ(ran, (std::vector<std::string>{"work", "gone"}));
     EXPECT_EQ(feed->closes, 1);
+}
+
+// A companion that changes as it is read (a grab that waited on a watch's descriptor, then on the
+// virtual device's) is followed at once: the new descriptor wakes the loop with no batch of the
+// node's or work on it coming first.
+TEST(InputLoopTest, ACompanionChangedByItsOwnReadIsWatchedAtOnce) {
+    const int first = ::eventfd(1, EFD_NONBLOCK | EFD_CLOEXEC);
+    const int second = ::eventfd(1, EFD_NONBLOCK | EFD_CLOEXEC);
+    std::atomic<int> current = first;
+    std::promise<void> secondRead;
+    {
+        InputLoop loop(nullptr, {});
+        const auto onReadable = [&](InputNode&) {
+            std::uint64_t count = 0;
+            const int readable = current.load();
+            if (::read(readable, &count, sizeof count) <= 0) {
+                return;
+            }
+            if (readable == first) {
+                current = second;
+            } else {
+                secondRead.set_value();
+            }
+        };
+        const InputLoop::NodeToken token =
+            loop.add(testing::FakeNodeFeed::node(std::make_shared<testing::FakeNodeFeed>()), {},
+                     {.descriptor = [&] { return current.load(); }, .onReadable = onReadable});
+        // The companion is looked at first after a piece of work on the node.
+        loop.runOnNode(token, [](InputNode&) {});
+        EXPECT_EQ(secondRead.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    }
+    ::close(first);
+    ::close(second);
 }
 
 TEST(LinuxInputBackendTest, RealNodeOpenerReportsWhyANodeDoesNotOpen) {

@@ -76,7 +76,12 @@ FakeNodeFeed::~FakeNodeFeed() {
 
 void FakeNodeFeed::push(std::vector<InputEventRecord> events) {
     const std::scoped_lock lock(mutex);
-    for (const InputEventRecord& event : events) {
+    const ContinuousClock::time_point now = ContinuousClock::now();
+    for (InputEventRecord& event : events) {
+        // As the kernel stamps what it delivers, unless the test gave the time.
+        if (event.time == ContinuousClock::time_point{}) {
+            event.time = now;
+        }
         if (event.type == EV_KEY && event.value == 1) {
             down_.insert(event.code);
         } else if (event.type == EV_KEY && event.value == 0) {

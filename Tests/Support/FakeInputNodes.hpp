@@ -25,7 +25,8 @@ struct FakeNodeFeed {
     // A node reading this feed, as the opener gives it.
     static std::unique_ptr<InputNode> node(const std::shared_ptr<FakeNodeFeed>& feed);
 
-    // Thread-safe. The node's keys go down and up with the key events pushed, as the kernel's do.
+    // Thread-safe. The node's keys go down and up with the key events pushed, as the kernel's do; an
+    // event without a time is stamped now.
     void push(std::vector<InputEventRecord> events);
     void unplug();
     // Keys held before the node was opened, with no event of theirs to read.

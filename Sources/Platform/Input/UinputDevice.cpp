@@ -95,6 +95,14 @@ UinputDevice::~UinputDevice() {
     port_.close(fd_);
 }
 
+std::optional<std::string> UinputDevice::inputName() const {
+    std::array<char, 64> name{};
+    if (port_.ioctl(fd_, UI_GET_SYSNAME(name.size() - 1), name.data()) < 0) {
+        return std::nullopt;
+    }
+    return std::string(name.data());
+}
+
 bool UinputDevice::writeFrame(std::span<const UinputEvent> events) {
     written_.assign(events.size() + 1, input_event{});
     for (std::size_t index = 0; index < events.size(); ++index) {

@@ -8,6 +8,7 @@
 #include <expected>
 #include <linux/input.h>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <sys/types.h>
@@ -89,6 +90,10 @@ public:
     // with no copy: what a batch read from a node forwards costs one system call however many
     // frames it holds. The events' times are the kernel's to set. False when not written whole.
     bool writeFrames(std::span<const input_event> frames);
+
+    // The kernel's name of the input device ("input12"), as sysfs shows it; none when it will not
+    // say.
+    std::optional<std::string> inputName() const;
 
     // Readable when the desktop has set LEDs on the device; for the input thread's poll.
     int pollDescriptor() const { return fd_; }

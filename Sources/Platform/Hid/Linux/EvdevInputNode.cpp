@@ -21,9 +21,9 @@ namespace {
 
 class EvdevInputNode final : public InputNode {
 public:
-    EvdevInputNode(std::filesystem::path path, int descriptor, libevdev* device, bool stampsContinuously)
-        : path_(std::move(path))
-        , descriptor_(descriptor)
+    EvdevInputNode(int descriptor, int askingDescriptor, libevdev* device, bool stampsContinuously)
+        : descriptor_(descriptor)
+        , askingDescriptor_(askingDescriptor)
         , device_(device)
         , stampsContinuously_(stampsContinuously)
         , stream_(streamSource(), keysDownWhenOpened(device)) {}
@@ -31,6 +31,9 @@ public:
     ~EvdevInputNode() override {
         libevdev_free(device_);
         ::close(descriptor_);
+        if (askingDescriptor_ >= 0) {
+            ::close(askingDescriptor_);
+        }
     }
 
     EvdevInputNode(const EvdevInputNode&) = delete;
@@ -66,26 +69,13 @@ public:
     }
 
     std::expected<std::vector<std::uint16_t>, int> keysDown() const override {
-        // Asked on the node's own descriptor, the kernel would drop the key events still waiting
-        // there along with the answer (the answer holds them): a descriptor of its own asks
-        // instead, checked to be the same device.
-        const int asking = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (asking < 0) {
-            return std::unexpected(errno);
+        if (askingDescriptor_ < 0) {
+            return std::unexpected(askingError_);
         }
-        struct stat ours{};
-        struct stat theirs{};
         constexpr std::size_t bitsPerWord = CHAR_BIT * sizeof(unsigned long);
         std::array<unsigned long, KEY_MAX / bitsPerWord + 1> bits{};
-        const bool isSameDevice = ::fstat(descriptor_, &ours) == 0 && ::fstat(asking, &theirs) == 0 &&
-                                  ours.st_rdev == theirs.st_rdev;
-        int error = isSameDevice ? 0 : ENODEV;
-        if (isSameDevice && ::ioctl(asking, EVIOCGKEY(sizeof bits), bits.data()) < 0) {
-            error = errno;
-        }
-        ::close(asking);
-        if (error != 0) {
-            return std::unexpected(error);
+        if (::ioctl(askingDescriptor_, EVIOCGKEY(sizeof bits), bits.data()) < 0) {
+            return std::unexpected(errno);
         }
         std::vector<std::uint16_t> down;
         for (unsigned code = 0; code <= KEY_MAX; ++code) {
@@ -95,6 +85,9 @@ public:
         }
         return down;
     }
+
+    // Why the node has no descriptor to ask the keys down on.
+    void setAskingError(int error) { askingError_ = error; }
 
 private:
     // What libevdev asked the kernel on opening: the keys down then.
@@ -141,12 +134,33 @@ private:
         return {.type = event.type, .code = event.code, .value = event.value, .time = ContinuousClock::now()};
     }
 
-    std::filesystem::path path_;
     int descriptor_;
+    int askingDescriptor_;
+    int askingError_ = 0;
     libevdev* device_;
     bool stampsContinuously_;
     EvdevEventStream stream_;
 };
+
+// The keys down are asked on a descriptor of their own: asked on the node's reading one, the kernel
+// would drop the key events still waiting there along with the answer (the answer holds them). It is
+// opened with the node and kept, not opened for each question, because closing an event node's
+// descriptor waits for the kernel's readers of the device to be done with it, some milliseconds:
+// longer than the node's queue lasts in a burst, and the input thread asks while one may be arriving.
+// Checked to be the same device as the reading one, as the path may name another by then.
+std::expected<int, int> askingDescriptorOf(const std::filesystem::path& node, int reading) {
+    const int asking = ::open(node.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (asking < 0) {
+        return std::unexpected(errno);
+    }
+    struct stat ours{};
+    struct stat theirs{};
+    if (::fstat(reading, &ours) != 0 || ::fstat(asking, &theirs) != 0 || ours.st_rdev != theirs.st_rdev) {
+        ::close(asking);
+        return std::unexpected(ENODEV);
+    }
+    return asking;
+}
 
 } // namespace
 
@@ -159,15 +173,29 @@ std::expected<std::unique_ptr<InputNode>, int> EvdevNodeOpener::open(const std::
     if (descriptor < 0) {
         return std::unexpected(errno);
     }
+    // Stamps on the clock the rest of the program measures with; an old kernel that refuses keeps
+    // wall time, and the values are then stamped when read. Set before anything is read of the
+    // node: set later, it would drop what came meanwhile.
+    int clock = CLOCK_BOOTTIME;
+    const bool stampsContinuously = ::ioctl(descriptor, EVIOCSCLOCKID, &clock) == 0;
+    const auto asking = askingDescriptorOf(node, descriptor);
+    // The last step before the input thread reads the node: from the keys down that libevdev asks
+    // for here (which drops the key events queued before the answer) until the first read, the
+    // node's queue must not fill.
     libevdev* device = nullptr;
     if (const int status = libevdev_new_from_fd(descriptor, &device); status < 0) {
         ::close(descriptor);
+        if (asking) {
+            ::close(*asking);
+        }
         return std::unexpected(-status);
     }
-    // Stamps on the clock the rest of the program measures with; an old kernel that refuses keeps
-    // wall time, and the values are then stamped when read.
-    const bool stampsContinuously = libevdev_set_clock_id(device, CLOCK_BOOTTIME) == 0;
-    return std::make_unique<EvdevInputNode>(node, descriptor, device, stampsContinuously);
+    auto opened =
+        std::make_unique<EvdevInputNode>(descriptor, asking.value_or(-1), device, stampsContinuously);
+    if (!asking) {
+        opened->setAskingError(asking.error());
+    }
+    return opened;
 }
 
 } // namespace kestrune

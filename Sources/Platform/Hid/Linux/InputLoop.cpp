@@ -186,6 +186,7 @@ void InputLoop::readNode(NodeToken token) {
 void InputLoop::readCompanion(NodeToken token) {
     if (const auto found = nodes_.find(token); found != nodes_.end() && found->second.companion.onReadable) {
         found->second.companion.onReadable(*found->second.node);
+        followCompanion(token, found->second);
     }
 }
 

@@ -30,7 +30,8 @@ public:
     using NodeToken = std::uint64_t;
     // A descriptor that belongs with a node and comes and goes with its state (the virtual device of
     // a grabbed node): `descriptor` says which one it is now (-1: none) and is asked again after each
-    // batch and each piece of work on the node; `onReadable` runs when it has something to read.
+    // batch, each piece of work on the node and each run of `onReadable`, which runs when it has
+    // something to read.
     struct Companion {
         std::function<int()> descriptor;
         NodeWork onReadable;

@@ -60,7 +60,8 @@ public:
     // What the node can send, for a virtual device that stands in for it.
     virtual InputNodeCapabilities capabilities() const = 0;
     // The keys the kernel holds down on the node now (`EVIOCGKEY`), counting presses not read yet;
-    // the errno when it cannot tell. Reading goes on unchanged: no event is dropped by asking.
+    // the errno when it cannot tell. Reading goes on unchanged: no event is dropped by asking, and
+    // asking takes no longer than the question, as the input thread asks in the midst of bursts.
     virtual std::expected<std::vector<std::uint16_t>, int> keysDown() const = 0;
 };
 

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <expected>
+#include <string>
+#include <utility>
 
 namespace kestrune {
 
@@ -30,49 +33,65 @@ HidReturn LinuxHidDevice::open() {
     if (!core) {
         return hid_return::error;
     }
-    std::vector<std::unique_ptr<InputNode>> nodes;
+    const std::string name = HIDText(interface_.properties, hid_key::product);
+    // Each node is read as soon as it is open: its queue fills from then on, and opening the next
+    // takes milliseconds, longer than the queue lasts in a burst.
     for (const auto& path : interface_.eventNodes) {
         auto node = core->opener->open(path);
+        const std::scoped_lock lock(nodesMutex_);
         if (!node) {
+            for (const OpenedNode& opened : nodes_) {
+                core->loop->remove(opened.token);
+            }
+            nodes_.clear();
             return nodeOpenAnswer(node.error());
         }
-        nodes.push_back(std::move(*node));
-    }
-    const std::string name = HIDText(interface_.properties, hid_key::product);
-    const std::scoped_lock lock(nodesMutex_);
-    for (auto& node : nodes) {
-        auto state = std::make_shared<NodeState>(*core->uinput, name);
-        const auto token = core->loop->add(
-            std::move(node),
-            [weakSelf = weak_from_this(), weakCore = core_, state](InputNode& opened,
-                                                                   std::span<const InputEventRecord> events) {
-                state->suppression.feed(opened, events);
-                state->values.clear();
-                for (const InputEventRecord& event : events) {
-                    state->decoder.feed(event, state->values);
-                }
-                state->mainLoopValues.thin(state->values, state->suppression.isGrabbed(),
-                                           state->suppression.takenUsages());
-                // Most batches of a flood leave nothing for the main loop, and nothing to post.
-                if (state->values.empty()) {
-                    return;
-                }
-                const auto self = weakSelf.lock();
-                const auto owner = weakCore.lock();
-                if (!self || !owner) {
-                    return;
-                }
-                const bool waitsForMainLoop = self->postTakenKeys(*state, owner->directKeys.current().get());
-                owner->deliver(self, state->values, waitsForMainLoop);
-            },
-            {.descriptor = [state] { return state->suppression.virtualDescriptor(); },
-             .onReadable = [state](InputNode& opened) { state->suppression.passLedsBack(opened); }},
-            // Unplugged (or no longer read): what the stand-in and the node's keys hold comes up at once.
-            [state](InputNode& opened) { state->giveBack(opened); });
-        nodes_.push_back({token, std::move(state)});
+        readNode(*core, std::move(*node), name);
     }
     ++openCount_;
     return hid_return::success;
+}
+
+void LinuxHidDevice::readNode(const LinuxHidSystem::Core& core, std::unique_ptr<InputNode> node,
+                              const std::string& name) {
+    auto state = std::make_shared<NodeState>(name);
+    const auto token = core.loop->add(
+        std::move(node),
+        [weakSelf = weak_from_this(), weakCore = core_, state](InputNode& opened,
+                                                               std::span<const InputEventRecord> events) {
+            state->feed(opened, events);
+            if (const auto self = weakSelf.lock()) {
+                self->makeStandIn(state, opened);
+            }
+            state->values.clear();
+            for (const InputEventRecord& event : events) {
+                state->decoder.feed(event, state->values);
+            }
+            state->mainLoopValues.thin(state->values, state->suppression.isGrabbed(),
+                                       state->suppression.takenUsages());
+            // Most batches of a flood leave nothing for the main loop, and nothing to post.
+            if (state->values.empty()) {
+                return;
+            }
+            const auto self = weakSelf.lock();
+            const auto owner = weakCore.lock();
+            if (!self || !owner) {
+                return;
+            }
+            const bool waitsForMainLoop = self->postTakenKeys(*state, owner->directKeys.current().get());
+            owner->deliver(self, state->values, waitsForMainLoop);
+        },
+        {.descriptor = [state] { return state->suppression.companionDescriptor(); },
+         .onReadable =
+             [weakSelf = weak_from_this(), state](InputNode& opened) {
+                 if (const auto answer = state->companionReadable(opened)) {
+                     giveOwedAnswer(weakSelf, *state, *answer);
+                 }
+             }},
+        // Unplugged (or no longer read): what the stand-in and the node's keys hold comes up at once.
+        [state](InputNode& opened) { state->giveBack(opened); });
+    state->token = token;
+    nodes_.push_back({token, std::move(state)});
 }
 
 void LinuxHidDevice::closeNodes() {
@@ -134,6 +153,7 @@ HidReturn answerOf(NodeSuppression::Answer answer) {
     switch (answer) {
     case NodeSuppression::Answer::applied:
     case NodeSuppression::Answer::deferred:
+    case NodeSuppression::Answer::awaitsStandIn:
         return hid_return::success;
     case NodeSuppression::Answer::busy:
         return hid_return::exclusiveAccess;
@@ -179,9 +199,17 @@ HidReturn LinuxHidDevice::takeKeys(const std::unordered_set<std::uint32_t>& usag
             node.token,
             [weakSelf = weak_from_this(), state = node.state, usages, request](InputNode& opened) {
                 const NodeSuppression::Answer answer = state->take(opened, usages);
-                if (const auto self = weakSelf.lock()) {
-                    self->nodeAnswered(request, answer);
+                const auto self = weakSelf.lock();
+                if (!self) {
+                    return;
                 }
+                if (answer == NodeSuppression::Answer::awaitsStandIn) {
+                    state->answerOwed = request;
+                    self->makeStandIn(state, opened);
+                    return;
+                }
+                state->answerOwed.reset();
+                self->nodeAnswered(request, answer);
             },
             // A node that went away meanwhile cannot keep them.
             [weakSelf = weak_from_this(), request] {
@@ -191,6 +219,50 @@ HidReturn LinuxHidDevice::takeKeys(const std::unordered_set<std::uint32_t>& usag
             });
     }
     return answered_;
+}
+
+void LinuxHidDevice::makeStandIn(const std::shared_ptr<NodeState>& state, const InputNode& node) {
+    auto setup = state->suppression.standInRequest(node);
+    const auto core = core_.lock();
+    if (!setup || !core) {
+        return;
+    }
+    core->standInMaker.post(
+        [weakSelf = weak_from_this(), weakCore = core_, state, setup = std::move(*setup)] {
+            const auto owner = weakCore.lock();
+            if (!owner) {
+                return;
+            }
+            // Watched before the stand-in is made, so that no opening of it is missed.
+            auto made = std::make_shared<MadeStandIn>(
+                MadeStandIn{.openings = owner->watchOpenings ? owner->watchOpenings() : nullptr,
+                            .device = UinputDevice::create(*owner->uinput, setup)});
+            const auto name = made->device ? (*made->device)->inputName() : std::nullopt;
+            if (made->openings && name) {
+                made->openings->follow(*name, standInReaderBound);
+            } else {
+                made->openings.reset();
+            }
+            owner->loop->runOnNode(
+                state->token,
+                [weakSelf, state, made](InputNode& opened) {
+                    const NodeSuppression::Answer answer = state->standInMade(opened, *made);
+                    // Waiting for the desktop to open it, the answer is given once the grab is tried.
+                    if (answer != NodeSuppression::Answer::awaitsStandIn) {
+                        giveOwedAnswer(weakSelf, *state, answer);
+                    }
+                },
+                // A node that went away meanwhile cannot keep them.
+                [weakSelf, state] { giveOwedAnswer(weakSelf, *state, NodeSuppression::Answer::failed); });
+        });
+}
+
+void LinuxHidDevice::giveOwedAnswer(const std::weak_ptr<LinuxHidDevice>& weakSelf, NodeState& state,
+                                    NodeSuppression::Answer answer) {
+    const auto request = std::exchange(state.answerOwed, std::nullopt);
+    if (const auto self = weakSelf.lock(); self && request) {
+        self->nodeAnswered(*request, answer);
+    }
 }
 
 void LinuxHidDevice::nodeAnswered(std::uint64_t request, NodeSuppression::Answer answer) {
@@ -221,6 +293,14 @@ void LinuxHidDevice::nodeAnswered(std::uint64_t request, NodeSuppression::Answer
     if (tell) {
         tell();
     }
+}
+
+bool LinuxHidDevice::holdsTakenKeys() const {
+    const std::scoped_lock lock(nodesMutex_);
+    return !taken_.empty() && !releasedByGuard_ && !refusal_ && !nodes_.empty() &&
+           std::ranges::all_of(nodes_, [](const OpenedNode& node) {
+               return node.state->isGrabbed.load(std::memory_order_acquire);
+           });
 }
 
 std::vector<std::uint32_t> LinuxHidDevice::takenKeys() const {

@@ -10,7 +10,9 @@
 #include "Platform/Hid/Linux/SysfsHidTree.hpp"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <expected>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -26,6 +28,12 @@ namespace kestrune {
 // and its event nodes, so that managers and monitors can use the device object as its identity.
 class LinuxHidDevice final : public HidDevice, public std::enable_shared_from_this<LinuxHidDevice> {
 public:
+    // How long a grab waits for a program to open the stand-in, as the desktop does a moment after
+    // udev handled it (what the stand-in passed on before would reach no one, while the node still
+    // reaches the desktop): the bound is for a session where nothing opens new keyboards, as on a
+    // text console, whose keyboard reads the devices inside the kernel.
+    static constexpr std::chrono::milliseconds standInReaderBound{1500};
+
     LinuxHidDevice(std::weak_ptr<LinuxHidSystem::Core> core, SysfsHidInterface interface)
         : core_(std::move(core))
         , interface_(std::move(interface)) {}
@@ -57,6 +65,8 @@ public:
     // on the input thread when the nodes' answer differs from the one given.
     HidReturn takeKeys(const std::unordered_set<std::uint32_t>& usages,
                        std::function<void()> onAnswerDiffers);
+    // Whether every node holds the keys asked for: grabbed, so that they reach only this process.
+    bool holdsTakenKeys() const;
     // What is taken now, or asked for and not refused yet; nothing after a refusal or after the
     // guard gave the keys back.
     std::vector<std::uint32_t> takenKeys() const;
@@ -73,30 +83,68 @@ public:
 
 private:
     void closeNodes();
+    // Hands the node to the input thread to read; under `nodesMutex_`.
+    void readNode(const LinuxHidSystem::Core& core, std::unique_ptr<InputNode> node, const std::string& name);
     // One node's answer to request `request`, on the input thread.
     void nodeAnswered(std::uint64_t request, NodeSuppression::Answer answer);
     // Under `nodesMutex_`.
     void giveBackNodes(const LinuxHidSystem::Core& core);
 
+    // What the stand-in thread hands the input thread: the stand-in, or why it could not be made,
+    // and the watch of its opening, if any.
+    struct MadeStandIn {
+        std::unique_ptr<EventNodeOpenWatch> openings;
+        std::expected<std::unique_ptr<UinputDevice>, std::string> device;
+    };
     // What the input thread keeps for one opened node.
     struct NodeState {
-        explicit NodeState(UinputPort& uinput, const std::string& name)
-            : suppression(uinput, "Kestrune " + name) {}
+        explicit NodeState(const std::string& name)
+            : suppression("Kestrune " + name) {}
         EvdevFrameDecoder decoder;
         std::vector<DecodedKeyValue> values;
         NodeSuppression suppression;
         MainLoopKeyValues mainLoopValues;
         DirectKeyEdges directKeys;
-        // As the suppression's; giving the node back lets go first of what its keys hold, as their
-        // up edges will not come here.
+        // Set on the main loop before the node is asked anything.
+        InputLoop::NodeToken token{};
+        // The request whose answer waits for the stand-in being made.
+        std::optional<std::uint64_t> answerOwed;
+        // Whether the node is grabbed, for other threads.
+        std::atomic<bool> isGrabbed = false;
+        // As the suppression's, noting whether the node is grabbed after each; giving the node back
+        // lets go first of what its keys hold, as their up edges will not come here.
         NodeSuppression::Answer take(InputNode& node, std::unordered_set<std::uint32_t> usages) {
             if (usages.empty()) {
                 directKeys.releaseAll();
             }
-            return suppression.take(node, std::move(usages));
+            const NodeSuppression::Answer answer = suppression.take(node, std::move(usages));
+            noteGrab();
+            return answer;
         }
+        void feed(InputNode& node, std::span<const InputEventRecord> events) {
+            suppression.feed(node, events);
+            noteGrab();
+        }
+        NodeSuppression::Answer standInMade(InputNode& node, MadeStandIn& made) {
+            const NodeSuppression::Answer answer =
+                suppression.standInMade(node, std::move(made.device), std::move(made.openings));
+            noteGrab();
+            return answer;
+        }
+        std::optional<NodeSuppression::Answer> companionReadable(InputNode& node) {
+            const std::optional<NodeSuppression::Answer> answer = suppression.companionReadable(node);
+            noteGrab();
+            return answer;
+        }
+        void noteGrab() { isGrabbed.store(suppression.isGrabbed(), std::memory_order_release); }
         void giveBack(InputNode& node) { take(node, {}); }
     };
+    // On the input thread: has the stand-in the node's suppression asks for made on the core's
+    // stand-in thread, and handed back to the node, whose owed answer is then given.
+    void makeStandIn(const std::shared_ptr<NodeState>& state, const InputNode& node);
+    // On the input thread: the answer owed to the request that waited for the stand-in, if any.
+    static void giveOwedAnswer(const std::weak_ptr<LinuxHidDevice>& weakSelf, NodeState& state,
+                               NodeSuppression::Answer answer);
     // On the input thread: posts the edges of the batch's taken keys that the table says to, and
     // flags them, while nothing of the device waits for the main loop; whether a taken key's value
     // is left for the main loop.

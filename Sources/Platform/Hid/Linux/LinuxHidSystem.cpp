@@ -7,6 +7,7 @@
 #include "Platform/Hid/Linux/LinuxHidManager.hpp"
 #include "Platform/Hid/Linux/LinuxHidSystemCore.hpp"
 #include "Platform/Hid/Linux/UdevDeviceChangeMonitor.hpp"
+#include "Platform/Input/InotifyEventNodeOpenWatch.hpp"
 #include "Platform/Logging/Log.hpp"
 
 #include <algorithm>
@@ -48,12 +49,39 @@ std::unique_ptr<LinuxHidSystem> LinuxHidSystem::forMachine(std::int64_t receiver
         .receiverProductID = receiverProductID,
         .rule = {},
         .uinput = std::move(uinput),
+        .watchOpenings = []() -> std::unique_ptr<EventNodeOpenWatch> {
+            auto watch = InotifyEventNodeOpenWatch::start();
+            if (!watch) {
+                logger(LogCategory::device)
+                    .warn("the keys are taken without waiting for the desktop to read their stand-in: {}",
+                          watch.error());
+                return nullptr;
+            }
+            return std::move(*watch);
+        },
     });
 }
 
 LinuxHidSystem::~LinuxHidSystem() {
-    // The input thread ends first, so that nothing reads or delivers while the rest goes.
+    // The stand-ins' thread ends first, as it hands what it makes to the input thread; the input
+    // thread next, so that nothing reads or delivers while the rest goes.
+    core_->standInMaker.shutDown();
     core_->loop.reset();
+}
+
+bool LinuxHidSystem::holdsTakenKeys() const {
+    const std::scoped_lock lock(core_->mutex);
+    bool anyTaken = false;
+    for (const auto& [id, device] : core_->devices) {
+        if (device->takenKeys().empty()) {
+            continue;
+        }
+        anyTaken = true;
+        if (!device->holdsTakenKeys()) {
+            return false;
+        }
+    }
+    return anyTaken;
 }
 
 void LinuxHidSystem::postTakenKeys(std::shared_ptr<const DirectKeyTable> table) {

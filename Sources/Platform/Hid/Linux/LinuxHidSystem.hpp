@@ -20,6 +20,7 @@
 #include "Platform/Hid/Linux/InputNode.hpp"
 #include "Platform/Hid/Linux/SysfsHidTree.hpp"
 #include "Platform/Hid/Linux/UdevRuleInstaller.hpp"
+#include "Platform/Input/EventNodeOpenWatch.hpp"
 #include "Platform/Input/UinputDevice.hpp"
 
 #include <atomic>
@@ -45,6 +46,10 @@ public:
         // The uinput calls of the stand-in devices that forward what is not taken; the real ones
         // when not given.
         std::shared_ptr<UinputPort> uinput = nullptr;
+        // Begins watching for the desktop opening a stand-in, before it is made: the node is grabbed
+        // once it did, so that what the stand-in passes on has someone to reach. Not given, or giving
+        // none: the grab does not wait for it.
+        std::function<std::unique_ptr<EventNodeOpenWatch>()> watchOpenings = {};
     };
 
     explicit LinuxHidSystem(Options options);
@@ -74,6 +79,11 @@ public:
     // its device still waits for the main loop, so that keys reach the desktop in the order they
     // were pressed. Null: none. Thread-safe.
     void postTakenKeys(std::shared_ptr<const DirectKeyTable> table);
+
+    // Whether keys were taken and every node of the devices they were taken from holds them now: the
+    // grabs wait for the keys to be up and for the desktop to open the stand-ins, so the keys go on
+    // reaching the desktop for a moment after they were taken. Thread-safe.
+    bool holdsTakenKeys() const;
 
     // Whether an interface of the receiver is plugged in now.
     bool isReceiverPresent() const;

@@ -4,6 +4,7 @@
 // and the managers to tell of them, guarded for the input thread.
 
 #include "Platform/Executors/Executor.hpp"
+#include "Platform/Executors/SerialExecutor.hpp"
 #include "Platform/Hid/HidCriteria.hpp"
 #include "Platform/Hid/HidManager.hpp"
 #include "Platform/Hid/Linux/DirectKeyTableSlot.hpp"
@@ -31,7 +32,8 @@ struct LinuxHidSystem::Core : std::enable_shared_from_this<Core> {
         , uinput(options.uinput ? std::move(options.uinput) : std::make_shared<LinuxUinputPort>())
         , receiverVendorID(options.receiverVendorID)
         , receiverProductID(options.receiverProductID)
-        , installer(std::move(options.rule)) {}
+        , installer(std::move(options.rule))
+        , watchOpenings(std::move(options.watchOpenings)) {}
 
     std::vector<std::shared_ptr<LinuxHidDevice>> rescan();
     void devicesChanged();
@@ -50,7 +52,10 @@ struct LinuxHidSystem::Core : std::enable_shared_from_this<Core> {
     const std::int64_t receiverVendorID;
     const std::int64_t receiverProductID;
     const UdevRuleInstaller installer;
+    const std::function<std::unique_ptr<EventNodeOpenWatch>()> watchOpenings;
     std::unique_ptr<InputLoop> loop;
+    // Makes the stand-ins of grabs, so that the input thread goes on reading meanwhile.
+    SerialExecutor standInMaker;
     // The taken keys the input thread posts itself.
     DirectKeyTableSlot directKeys;
 

@@ -10,9 +10,8 @@
 
 namespace kestrune {
 
-NodeSuppression::NodeSuppression(UinputPort& uinput, std::string virtualName)
-    : uinput_(uinput)
-    , virtualName_(std::move(virtualName)) {}
+NodeSuppression::NodeSuppression(std::string virtualName)
+    : virtualName_(std::move(virtualName)) {}
 
 NodeSuppression::Answer NodeSuppression::take(InputNode& node, std::unordered_set<std::uint32_t> usages) {
     taken_ = std::move(usages);
@@ -50,17 +49,21 @@ NodeSuppression::Answer NodeSuppression::grabOnceUp(InputNode& node) {
 }
 
 NodeSuppression::Answer NodeSuppression::grab(InputNode& node) {
-    pending_ = false;
-    const InputNodeCapabilities capabilities = node.capabilities();
-    // The stand-in exists before the grab, so that no frame falls between the two.
-    auto created = UinputDevice::create(uinput_, {.name = virtualName_,
-                                                  .keys = capabilities.keys,
-                                                  .relativeAxes = capabilities.relativeAxes,
-                                                  .leds = capabilities.leds});
-    if (!created) {
-        logger(LogCategory::device).error("The keys cannot be taken over: {}", created.error());
-        return Answer::failed;
+    // The stand-in exists before the grab, so that no frame falls between the two, and the desktop
+    // has opened it.
+    if (openings_) {
+        return Answer::awaitsStandIn;
     }
+    if (!prepared_) {
+        pending_ = true;
+        if (standIn_ == StandIn::none) {
+            standIn_ = StandIn::wanted;
+        }
+        return Answer::awaitsStandIn;
+    }
+    pending_ = false;
+    std::unique_ptr<UinputDevice> standIn = std::move(prepared_);
+    const ContinuousClock::time_point asked = ContinuousClock::now();
     if (const int error = node.setGrabbed(true); error != 0) {
         if (error != EBUSY) {
             logger(LogCategory::device)
@@ -68,12 +71,72 @@ NodeSuppression::Answer NodeSuppression::grab(InputNode& node) {
         }
         return error == EBUSY ? Answer::busy : Answer::failed;
     }
-    virtual_ = std::move(*created);
+    virtual_ = std::move(standIn);
+    grabbedAt_ = asked;
     return Answer::applied;
+}
+
+std::optional<UinputSetup> NodeSuppression::standInRequest(const InputNode& node) {
+    if (standIn_ != StandIn::wanted) {
+        return std::nullopt;
+    }
+    standIn_ = StandIn::beingMade;
+    const InputNodeCapabilities capabilities = node.capabilities();
+    return UinputSetup{.name = virtualName_,
+                       .keys = capabilities.keys,
+                       .relativeAxes = capabilities.relativeAxes,
+                       .leds = capabilities.leds};
+}
+
+NodeSuppression::Answer
+NodeSuppression::standInMade(InputNode& node, std::expected<std::unique_ptr<UinputDevice>, std::string> made,
+                             std::unique_ptr<EventNodeOpenWatch> openings) {
+    standIn_ = StandIn::none;
+    if (!made) {
+        logger(LogCategory::device).error("The keys cannot be taken over: {}", made.error());
+        pending_ = false;
+        return Answer::failed;
+    }
+    // Given back (or grabbed) while it was made: it goes unused.
+    if (!pending_ || isGrabbed()) {
+        return Answer::applied;
+    }
+    prepared_ = std::move(*made);
+    if (openings && openings->outcome() == EventNodeOpenWatch::Outcome::waiting) {
+        openings_ = std::move(openings);
+        return Answer::awaitsStandIn;
+    }
+    return grabOnceUp(node);
+}
+
+int NodeSuppression::companionDescriptor() const {
+    if (virtual_) {
+        return virtual_->pollDescriptor();
+    }
+    return openings_ ? openings_->pollDescriptor() : -1;
+}
+
+std::optional<NodeSuppression::Answer> NodeSuppression::companionReadable(InputNode& node) {
+    if (!openings_) {
+        passLedsBack(node);
+        return std::nullopt;
+    }
+    if (openings_->outcome() == EventNodeOpenWatch::Outcome::waiting) {
+        return std::nullopt;
+    }
+    if (openings_->outcome() == EventNodeOpenWatch::Outcome::timedOut) {
+        logger(LogCategory::device)
+            .info("no program opened the stand-in of the keyboard's node in time: its keys are taken "
+                  "all the same");
+    }
+    openings_.reset();
+    return grabOnceUp(node);
 }
 
 void NodeSuppression::giveBack(InputNode& node) {
     pending_ = false;
+    openings_.reset();
+    prepared_.reset();
     if (!virtual_) {
         return;
     }
@@ -165,7 +228,9 @@ void NodeSuppression::feed(InputNode& node, std::span<const InputEventRecord> ev
         // A key that went down to the system stays the system's until it is up, however the taken
         // set changed meanwhile: its release must reach the desktop too.
         const bool heldBySystem = isKey && virtualDown_.test(event.code);
-        if (!virtual_ || (usage && taken_.contains(*usage) && !heldBySystem)) {
+        // What the kernel had stamped before the grab was asked for is queued for the desktop too:
+        // it reads it from the node, and would hear it twice.
+        if (!virtual_ || event.time < grabbedAt_ || (usage && taken_.contains(*usage) && !heldBySystem)) {
             continue;
         }
         forward(event.type, event.code, event.value);
@@ -176,7 +241,7 @@ void NodeSuppression::feed(InputNode& node, std::span<const InputEventRecord> ev
     flush();
     // Not in the middle of the batch: what follows the release in it was sent to the desktop too,
     // and would come to it twice through the stand-in.
-    if (pending_ && physicalDown_.none()) {
+    if (pending_ && standIn_ == StandIn::none && physicalDown_.none()) {
         grabOnceUp(node);
     }
 }
