@@ -274,16 +274,24 @@ LightingDiagnostics::Outcome LightingDiagnostics::lightingStatus() const {
     return says.done();
 }
 
+std::expected<LightingSnapshot, LightingClientError> LightingDiagnostics::keptSnapshot() const {
+    auto snapshot = snapshots_.load();
+    if (!snapshot) {
+        return std::unexpected(std::move(snapshot.error()));
+    }
+    if (!*snapshot) {
+        return std::unexpected(LightingClientError::NoSnapshot{});
+    }
+    return std::move(**snapshot);
+}
+
 LightingDiagnostics::Outcome LightingDiagnostics::lightingReset(bool confirmed) const {
     Says says;
-    const auto snapshot = snapshots_.load();
+    const auto snapshot = keptSnapshot();
     if (!snapshot) {
         return says.fails(snapshot.error());
     }
-    if (!*snapshot) {
-        return says.fails(LightingClientError::NoSnapshot{});
-    }
-    const LightingSnapshot& saved = **snapshot;
+    const LightingSnapshot& saved = *snapshot;
     const std::string savedOn = dateText(saved.savedAt);
     const auto client = openClient();
     if (!client) {
@@ -374,14 +382,11 @@ LightingDiagnostics::Outcome LightingDiagnostics::keysStatus() const {
 
 LightingDiagnostics::Outcome LightingDiagnostics::keysReset(bool confirmed) const {
     Says says;
-    const auto snapshot = snapshots_.load();
+    const auto snapshot = keptSnapshot();
     if (!snapshot) {
         return says.fails(snapshot.error());
     }
-    if (!*snapshot) {
-        return says.fails(LightingClientError::NoSnapshot{});
-    }
-    const LightingSnapshot& saved = **snapshot;
+    const LightingSnapshot& saved = *snapshot;
     const auto savedTable = saved.requireKeyColors();
     if (!savedTable) {
         return says.fails(savedTable.error());

@@ -44,6 +44,8 @@ private:
     Outcome keysMode(bool on) const;
 
     std::expected<LightingClient, LightingFailure> openClient() const;
+    // The snapshot the resets go back to; a missing one is a failure of its own.
+    std::expected<LightingSnapshot, LightingClientError> keptSnapshot() const;
 
     HIDChannelEnvironment environment_;
     LightingSnapshotStore snapshots_;
