@@ -174,12 +174,12 @@ struct LayerShellSurface::State {
 
 namespace {
 
-using State = LayerShellSurface::State;
-using Output = State::Output;
+using SurfaceState = LayerShellSurface::State;
+using SurfaceOutput = SurfaceState::Output;
 
 void onGeometry(void* data, wl_output*, std::int32_t x, std::int32_t y, std::int32_t, std::int32_t,
                 std::int32_t, const char*, const char*, std::int32_t transform) {
-    auto* output = static_cast<Output*>(data);
+    auto* output = static_cast<SurfaceOutput*>(data);
     output->x = x;
     output->y = y;
     output->sideways = (transform & 1) != 0;
@@ -188,7 +188,7 @@ void onGeometry(void* data, wl_output*, std::int32_t x, std::int32_t y, std::int
 void onMode(void* data, wl_output*, std::uint32_t flags, std::int32_t width, std::int32_t height,
             std::int32_t) {
     if ((flags & WL_OUTPUT_MODE_CURRENT) != 0) {
-        auto* output = static_cast<Output*>(data);
+        auto* output = static_cast<SurfaceOutput*>(data);
         output->modeWidth = width;
         output->modeHeight = height;
     }
@@ -197,7 +197,7 @@ void onMode(void* data, wl_output*, std::uint32_t flags, std::int32_t width, std
 void onOutputDone(void*, wl_output*) {}
 
 void onScale(void* data, wl_output*, std::int32_t factor) {
-    static_cast<Output*>(data)->scale = factor;
+    static_cast<SurfaceOutput*>(data)->scale = factor;
 }
 
 void onOutputText(void*, wl_output*, const char*) {}
@@ -212,7 +212,7 @@ const wl_output_listener outputListener = {
 };
 
 void onLogicalPosition(void* data, zxdg_output_v1*, std::int32_t x, std::int32_t y) {
-    auto* output = static_cast<Output*>(data);
+    auto* output = static_cast<SurfaceOutput*>(data);
     Rect rect = output->logicalRect.value_or(Rect{});
     rect.x = x;
     rect.y = y;
@@ -220,7 +220,7 @@ void onLogicalPosition(void* data, zxdg_output_v1*, std::int32_t x, std::int32_t
 }
 
 void onLogicalSize(void* data, zxdg_output_v1*, std::int32_t width, std::int32_t height) {
-    auto* output = static_cast<Output*>(data);
+    auto* output = static_cast<SurfaceOutput*>(data);
     Rect rect = output->logicalRect.value_or(Rect{});
     rect.width = width;
     rect.height = height;
@@ -243,11 +243,11 @@ void onConfigure(void* data, zwlr_layer_surface_v1* layer, std::uint32_t serial,
                  std::uint32_t) {
     // Our size is the one asked for: the compositor's only says what it allows.
     zwlr_layer_surface_v1_ack_configure(layer, serial);
-    static_cast<State*>(data)->configured = true;
+    static_cast<SurfaceState*>(data)->configured = true;
 }
 
 void onClosed(void* data, zwlr_layer_surface_v1*) {
-    static_cast<State*>(data)->closed = true;
+    static_cast<SurfaceState*>(data)->closed = true;
 }
 
 const zwlr_layer_surface_v1_listener layerListener = {
@@ -263,7 +263,7 @@ Proxy* bind(wl_registry* registry, std::uint32_t name, const wl_interface& inter
 
 void onGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
               std::uint32_t version) {
-    auto* state = static_cast<State*>(data);
+    auto* state = static_cast<SurfaceState*>(data);
     const auto is = [interface](const wl_interface& known) {
         return std::strcmp(interface, known.name) == 0;
     };
@@ -284,7 +284,7 @@ void onGlobal(void* data, wl_registry* registry, std::uint32_t name, const char*
             state->describe(*output);
         }
     } else if (is(wl_output_interface)) {
-        auto output = std::make_unique<Output>();
+        auto output = std::make_unique<SurfaceOutput>();
         output->name = name;
         output->proxy = bind<wl_output>(registry, name, wl_output_interface, version, outputVersion);
         wl_output_add_listener(output->proxy, &outputListener, output.get());
@@ -294,11 +294,11 @@ void onGlobal(void* data, wl_registry* registry, std::uint32_t name, const char*
 }
 
 void onGlobalRemove(void* data, wl_registry*, std::uint32_t name) {
-    auto* state = static_cast<State*>(data);
+    auto* state = static_cast<SurfaceState*>(data);
     const auto gone =
         std::ranges::find(state->outputs, name, [](const auto& output) { return output->name; });
     if (gone != state->outputs.end()) {
-        State::forget(**gone);
+        SurfaceState::forget(**gone);
         state->outputs.erase(gone);
     }
 }
@@ -310,14 +310,14 @@ const wl_registry_listener registryListener = {
 
 } // namespace
 
-void State::describe(Output& described) {
+void SurfaceState::describe(SurfaceOutput& described) {
     if (outputManager && !described.logical) {
         described.logical = zxdg_output_manager_v1_get_xdg_output(outputManager, described.proxy);
         zxdg_output_v1_add_listener(described.logical, &logicalListener, &described);
     }
 }
 
-std::expected<void, std::string> State::map(const LayerPlacement& at, wl_output* on) {
+std::expected<void, std::string> SurfaceState::map(const LayerPlacement& at, wl_output* on) {
     surface = wl_compositor_create_surface(compositor);
     // Clicks go through to what lies below.
     wl_region* nothing = wl_compositor_create_region(compositor);
@@ -351,7 +351,7 @@ std::expected<void, std::string> State::map(const LayerPlacement& at, wl_output*
     return {};
 }
 
-ShmBuffer* State::freeBuffer(int width, int height) {
+ShmBuffer* SurfaceState::freeBuffer(int width, int height) {
     const auto findFree = [&]() -> ShmBuffer* {
         // Pictures of another size, and those beyond the budget, go once the compositor let them go.
         std::erase_if(buffers, [&](const auto& buffer) {
@@ -379,7 +379,7 @@ ShmBuffer* State::freeBuffer(int width, int height) {
     return buffers.back().get();
 }
 
-bool State::draw(double alpha) {
+bool SurfaceState::draw(double alpha) {
     ShmBuffer* buffer = freeBuffer(image.width, image.height);
     if (!buffer) {
         // Out of memory for pictures: what shows stays.
@@ -419,7 +419,7 @@ bool LayerShellSurface::show(const OverlayImage& image, const Rect& frame) {
         if (!connection) {
             return refuse(connection.error());
         }
-        auto opened = std::make_unique<State>(std::move(*connection));
+        auto opened = std::make_unique<SurfaceState>(std::move(*connection));
         opened->connection.listenToGlobals(registryListener, opened.get());
         // The globals, then what the outputs tell of themselves.
         if (!opened->roundtrip() || !opened->roundtrip()) {
@@ -433,7 +433,7 @@ bool LayerShellSurface::show(const OverlayImage& image, const Rect& frame) {
         }
         state_ = std::move(opened);
     }
-    State& state = *state_;
+    SurfaceState& state = *state_;
     if (!state.readEvents()) {
         state_.reset();
         return refuse("the Wayland compositor closed the connection");
