@@ -1,3 +1,4 @@
+#include "HeadsUpTestValues.hpp"
 #include "Kestrune/Floating/HeadsUpControllers.hpp"
 #include "Kestrune/Floating/HeadsUpPanel.hpp"
 #include "Platform/Executors/ManualExecutor.hpp"
@@ -11,6 +12,8 @@
 namespace kestrune {
 namespace {
 
+using testing::knobMode;
+
 using namespace std::chrono_literals;
 
 const Rect screen{0, 0, 1440, 900};
@@ -20,12 +23,6 @@ DictationState inPhase(DictationPhase phase) {
     DictationState state;
     state.phase = phase;
     return state;
-}
-
-KnobMode knobMode(KnobFunctionKind kind) {
-    KnobMode mode;
-    mode.function = KnobFunction::of(kind);
-    return mode;
 }
 
 struct PanelState {

@@ -2,6 +2,7 @@
 // given: the picture and its place, the fade, the end, and the window that stands in where the
 // surface is refused.
 
+#include "HeadsUpTestValues.hpp"
 #include "Kestrune/Floating/HeadsUpControllers.hpp"
 #include "Kestrune/Floating/HeadsUpPanel.hpp"
 #include "Platform/Executors/ManualExecutor.hpp"
@@ -19,6 +20,9 @@
 
 namespace kestrune {
 namespace {
+
+using testing::knobMode;
+using testing::pumpQt;
 
 using namespace std::chrono_literals;
 using testing::eventually;
@@ -49,16 +53,6 @@ public:
 private:
     std::shared_ptr<SurfaceRecord> record_;
 };
-
-KnobMode knobMode(KnobFunctionKind kind) {
-    KnobMode mode;
-    mode.function = KnobFunction::of(kind);
-    return mode;
-}
-
-void pumpQt() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 class HeadsUpPanelOnASurface : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 // after the knob's display came reach it. What the compositor shows is read back where it can
 // give a copy of its output, and written to snapshots/ for a person to look at.
 
+#include "HeadsUpTestValues.hpp"
 #include "Kestrune/Floating/FloatingPlacement.hpp"
 #include "Kestrune/Floating/HeadsUpControllers.hpp"
 #include "Kestrune/Floating/HeadsUpPanel.hpp"
@@ -33,6 +34,9 @@
 namespace kestrune {
 namespace {
 
+using testing::knobMode;
+using testing::pumpQt;
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing::eventually;
@@ -42,16 +46,6 @@ constexpr auto startPatience = 60s;
 // The one output each compositor starts with.
 const Rect output{0, 0, 1280, 800};
 const WorkingAreaSource onOutput = [] { return std::optional(output); };
-
-KnobMode knobMode(KnobFunctionKind kind) {
-    KnobMode mode;
-    mode.function = KnobFunction::of(kind);
-    return mode;
-}
-
-void pumpQt() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 std::string contents(const fs::path& file) {
     std::ifstream in(file);

@@ -261,8 +261,8 @@ Proxy* bind(wl_registry* registry, std::uint32_t name, const wl_interface& inter
     return static_cast<Proxy*>(wl_registry_bind(registry, name, &interface, std::min(offered, newest)));
 }
 
-void onGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
-              std::uint32_t version) {
+void onSurfaceGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
+                     std::uint32_t version) {
     auto* state = static_cast<SurfaceState*>(data);
     const auto is = [interface](const wl_interface& known) {
         return std::strcmp(interface, known.name) == 0;
@@ -293,7 +293,7 @@ void onGlobal(void* data, wl_registry* registry, std::uint32_t name, const char*
     }
 }
 
-void onGlobalRemove(void* data, wl_registry*, std::uint32_t name) {
+void onSurfaceGlobalRemove(void* data, wl_registry*, std::uint32_t name) {
     auto* state = static_cast<SurfaceState*>(data);
     const auto gone =
         std::ranges::find(state->outputs, name, [](const auto& output) { return output->name; });
@@ -303,9 +303,9 @@ void onGlobalRemove(void* data, wl_registry*, std::uint32_t name) {
     }
 }
 
-const wl_registry_listener registryListener = {
-    .global = onGlobal,
-    .global_remove = onGlobalRemove,
+const wl_registry_listener surfaceRegistryListener = {
+    .global = onSurfaceGlobal,
+    .global_remove = onSurfaceGlobalRemove,
 };
 
 } // namespace
@@ -420,7 +420,7 @@ bool LayerShellSurface::show(const OverlayImage& image, const Rect& frame) {
             return refuse(connection.error());
         }
         auto opened = std::make_unique<SurfaceState>(std::move(*connection));
-        opened->connection.listenToGlobals(registryListener, opened.get());
+        opened->connection.listenToGlobals(surfaceRegistryListener, opened.get());
         // The globals, then what the outputs tell of themselves.
         if (!opened->roundtrip() || !opened->roundtrip()) {
             return refuse("the Wayland compositor closed the connection");
