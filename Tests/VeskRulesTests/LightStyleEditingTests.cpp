@@ -1,5 +1,6 @@
 #include "Platform/Values/UuidGenerator.hpp"
 #include "RulesSamples.hpp"
+#include "VeskRules/Editing/ChangedControl.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"
 #include "VeskRules/KeyLights/LightStyleEditing.hpp"
@@ -73,6 +74,9 @@ TEST_F(LightStyleEditing, AppliedThemeMatchesUntilAKeyChanges) {
     EXPECT_TRUE(ocean.matches(shownLightColors(painted, appID)));
     EXPECT_EQ(painted.profile(appID)->keyColors.at(KeyControl::knobPress), red);
     EXPECT_EQ(painted.profile(appID)->boardColors.size(), 64U);
+    // A theme gives the control keys colours, never functions: the keys keep what they do.
+    EXPECT_EQ(painted.profile(appID)->keys, configuration.profile(appID)->keys);
+    EXPECT_EQ(changedControls(painted, appID), changedControls(configuration, appID));
 
     painted = settingLightColor(painted, KeyColor::white, LightKey::q, appID);
     EXPECT_FALSE(ocean.matches(shownLightColors(painted, appID)));

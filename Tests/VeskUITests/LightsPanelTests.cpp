@@ -282,6 +282,10 @@ TEST_F(LightsPanelTest, ThePerKeyCardWithNothingPaintedOnlyTellsToPaintKeysFirst
     EXPECT_TRUE(held.writes.empty());
     EXPECT_FALSE(grid->hint()->isHidden());
     EXPECT_EQ(grid->hint()->text(), "Defina cores nas teclas primeiro");
+    // Under the cards, inside the panel's own window, not in a window of its own.
+    EXPECT_EQ(grid->hint()->parentWidget(), grid);
+    EXPECT_EQ(grid->hint()->window(), &window);
+    EXPECT_GT(grid->hint()->y(), grid->cards().back()->geometry().bottom());
 
     // With colours it writes them and spins while they go.
     lit->keyLights().setKeyColor(KeyColor{255, 0, 0}, KeyControl::f1);

@@ -123,6 +123,9 @@ LightEffectGrid::LightEffectGrid(KeyLightsStore& keyLights, QWidget* parent)
     , keyLights_(keyLights)
     , hint_(themedLabel(qTranslated(rawValue(LightsText::setKeyColorsFirst)), Theme::Typography::caption,
                         &Palette::textSecondary, this)) {
+    // The grid places the hint itself, so no layout gives it a parent: without one it would show
+    // as a window of its own.
+    hint_->setParent(this);
     setAccessibleName(qTranslated("Efeito"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     refresh();
