@@ -117,10 +117,14 @@ bool hasNoDisplay(const EnvironmentVariables& environment) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // A thread's own heap grows one page at a time, each page a call into the kernel that holds up
-    // the page faults of every thread. A new heap that starts with this much room takes what a
-    // start's threads allocate at once; the padding is address space, which only the pages used
-    // make resident.
+    // Every thread that allocates would get a heap of its own, whose pages stay dirty and the
+    // process's own for as long as it runs, though most of the threads wait for events nearly all
+    // the time; their small allocations come from each thread's own cache anyway. One heap serves
+    // them all.
+    mallopt(M_ARENA_MAX, 1);
+    // The heap grows one page at a time, each page a call into the kernel that holds up the page
+    // faults of every thread. Grown with this much room, it takes what a start's threads allocate
+    // at once; the padding is address space, which only the pages used make resident.
     constexpr int heapPadding = 4 << 20;
     mallopt(M_TOP_PAD, heapPadding);
     // Descriptors to spare for the display's connection, the devices and every client at once; the
