@@ -6,6 +6,7 @@
 #include "Kestrune/LiveParts.hpp"
 #include "Kestrune/ShellStrings.hpp"
 #include "Platform/DBus/DBusBuses.hpp"
+#include "Platform/DBus/DesktopVersionQuery.hpp"
 #include "Platform/Executors/OffMainThread.hpp"
 #include "Platform/Files/InstallPrefix.hpp"
 #include "Platform/Files/LocalFileSystem.hpp"
@@ -14,6 +15,7 @@
 #include "Platform/Instance/ActivationReply.hpp"
 #include "Platform/Instance/InstanceLock.hpp"
 #include "Platform/Logging/Log.hpp"
+#include "Platform/Session/DesktopSession.hpp"
 #include "Platform/Session/Environment.hpp"
 #include "Platform/SystemEvents/QuitSignals.hpp"
 #include "Platform/SystemEvents/StopSignals.hpp"
@@ -231,6 +233,15 @@ int main(int argc, char** argv) {
     // The desktop's buses are connected to while Qt connects to the display: every part that talks
     // to the desktop shares them, and the first to call finds them ready.
     const DBusBuses buses = DBusBuses::ofEnvironment();
+    // The desktop's version, which its services are chosen by, is asked of GNOME Shell or KWin
+    // (each call may wait a second) on a thread of its own while Qt connects to the display; the
+    // services are made once it is known.
+    DesktopSession desktop = DesktopSession::current();
+    std::jthread desktopVersion([&desktop, &buses] {
+        if (buses.session) {
+            desktop.version = askDesktopVersion(desktop.kind, *buses.session);
+        }
+    });
 
     // The Unicode library's time-zone data, which the coordinator's calendar reads, depends on
     // nothing the application makes: it is read on a thread of its own while Qt connects to the
@@ -271,7 +282,9 @@ int main(int argc, char** argv) {
         if (activation) {
             shell.listenForActivation(*activation);
         }
-        LiveApplication live(shell, keyboardInput, *folders, {quitSignals, stopSignals}, buses);
+        desktopVersion.join();
+        LiveApplication live(shell, keyboardInput, *folders, {quitSignals, stopSignals}, buses,
+                             std::move(desktop));
         // Files mean that the user asked for the window, even in a launch at login.
         live.start(launch->atLogin && launch->files.empty());
         if (!launch->files.empty()) {
