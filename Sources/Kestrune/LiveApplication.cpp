@@ -15,7 +15,6 @@
 #include "VeskDevice/Suppression/SuppressionSession.hpp"
 #include "VeskRuntime/AppRuntime.hpp"
 #include "VeskRuntime/FailureNotifications.hpp"
-#include "VeskUI/Design/Views/Kit.hpp"
 
 #include <QGuiApplication>
 #include <spdlog/spdlog.h>
@@ -81,9 +80,6 @@ LiveApplication::~LiveApplication() {
 }
 
 void LiveApplication::start(bool atLogin) {
-    // A window's first frame, and each page's, shows without the shadows it is the first to need,
-    // rather than holding the event loop while they are blurred; they follow in the next frames.
-    makeBlursAfterTheFrame(true);
     coordinator_->start();
     panels_ = std::make_unique<AppPanels>(*coordinator_, shell_, *mainLoop_, parts_->clock(),
                                           parts_->panelBackends());

@@ -15,13 +15,10 @@
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
-#include <QList>
 #include <QPainter>
-#include <QPointer>
 #include <QScreen>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <QTimer>
 #include <QVariantAnimation>
 #include <QWidget>
 #include <algorithm>
@@ -391,96 +388,10 @@ std::size_t qHash(const BlurredShapeKey& key, std::size_t seed = 0) {
     return qHashMulti(seed, key.width, key.height, key.cornerRadius, key.blurRadius, key.color);
 }
 
-QHash<BlurredShapeKey, QImage>& blurredMasks() {
-    static QHash<BlurredShapeKey, QImage> masks;
-    return masks;
-}
-
-// The blurs frames left out while they come later, in the order asked, made one a turn of the event
-// loop; the views that asked for them are drawn again once, when the last is made.
-struct LaterBlurs {
-    bool enabled = false;
-    // The view whose kept drawing is being painted, and how many blurs were left out so far.
-    QWidget* owner = nullptr;
-    int leftOut = 0;
-    QList<BlurredShapeKey> pending;
-    QList<QPointer<QWidget>> views;
-
-    void ask(const BlurredShapeKey& key, QWidget* view) {
-        ++leftOut;
-        if (!views.contains(view)) {
-            views.append(view);
-        }
-        if (pending.contains(key)) {
-            return;
-        }
-        if (pending.isEmpty()) {
-            QTimer::singleShot(0, [this] { makeNext(); });
-        }
-        pending.append(key);
-    }
-
-    void makeNext() {
-        const BlurredShapeKey key = pending.takeFirst();
-        (void)blurredMask(QSizeF(key.width, key.height), key.cornerRadius, key.blurRadius);
-        if (!pending.isEmpty()) {
-            QTimer::singleShot(0, [this] { makeNext(); });
-            return;
-        }
-        for (const QPointer<QWidget>& view : std::exchange(views, {})) {
-            if (view != nullptr) {
-                view->update();
-            }
-        }
-    }
-};
-
-LaterBlurs& laterBlurs() {
-    static LaterBlurs blurs;
-    return blurs;
-}
-
-// Whether the mask of the shape is made; while blurs come later, one that is not is asked for, to
-// be made after this frame, and the view that paints is drawn again then. A painter's own device
-// is the view when it paints one; a drawing elsewhere (an icon, an image in memory) that no view
-// owns would never be drawn again, so it waits for no blur.
-bool maskIsReady(QPainter& painter, const QSizeF& shapeSize, double cornerRadius, double blurRadius) {
-    LaterBlurs& later = laterBlurs();
-    const BlurredShapeKey key{shapeSize.width(), shapeSize.height(), cornerRadius, blurRadius};
-    QPaintDevice* device = painter.device();
-    QWidget* view = later.owner;
-    if (view == nullptr && device != nullptr && device->devType() == QInternal::Widget) {
-        view = static_cast<QWidget*>(device);
-    }
-    if (!later.enabled || view == nullptr || blurredMasks().contains(key)) {
-        return true;
-    }
-    later.ask(key, view);
-    return false;
-}
-
 } // namespace
 
-void makeBlursAfterTheFrame(bool later) {
-    laterBlurs().enabled = later;
-}
-
-BlursOfView::BlursOfView(QWidget& view)
-    : outer_(laterBlurs().owner)
-    , leftOutBefore_(laterBlurs().leftOut) {
-    laterBlurs().owner = &view;
-}
-
-BlursOfView::~BlursOfView() {
-    laterBlurs().owner = outer_;
-}
-
-bool BlursOfView::leftOut() const {
-    return laterBlurs().leftOut != leftOutBefore_;
-}
-
 QImage blurredMask(const QSizeF& shapeSize, double cornerRadius, double blurRadius) {
-    QHash<BlurredShapeKey, QImage>& cache = blurredMasks();
+    static QHash<BlurredShapeKey, QImage> cache;
     const BlurredShapeKey key{shapeSize.width(), shapeSize.height(), cornerRadius, blurRadius};
     if (const auto found = cache.constFind(key); found != cache.constEnd()) {
         return *found;
@@ -536,7 +447,7 @@ QPixmap blurredShadow(const QSizeF& shapeSize, double cornerRadius, double blurR
 
 void drawShadow(QPainter& painter, const QRectF& shape, double cornerRadius, double blurRadius,
                 const QColor& color, QPointF offset) {
-    if (color.alpha() == 0 || !maskIsReady(painter, shape.size(), cornerRadius, blurRadius)) {
+    if (color.alpha() == 0) {
         return;
     }
     const QPixmap shadow = blurredShadow(shape.size(), cornerRadius, blurRadius, color);
@@ -546,7 +457,7 @@ void drawShadow(QPainter& painter, const QRectF& shape, double cornerRadius, dou
 
 void drawGlow(QPainter& painter, const QRectF& shape, double cornerRadius, double blurRadius,
               const QColor& color, QPointF offset) {
-    if (color.alpha() == 0 || !maskIsReady(painter, shape.size(), cornerRadius, blurRadius)) {
+    if (color.alpha() == 0) {
         return;
     }
     drawTintedMask(painter, shape.topLeft() + offset, blurredMask(shape.size(), cornerRadius, blurRadius),

@@ -23,7 +23,6 @@
 
 class QIcon;
 class QPainter;
-class QWidget;
 class QVariantAnimation;
 
 namespace kestrune {
@@ -98,27 +97,6 @@ void drawSymbol(QPainter& painter, const QRectF& rect, std::string_view symbolNa
 // twice the density.
 QIcon symbolIcon(std::string_view symbolName, double side, const QColor& color);
 
-// Whether a blur no frame has needed before is made after the frame that first needs it. Off, as a
-// drawing in memory needs every shadow in its one frame; the application turns it on, so that a
-// window's first frame is not held up by its shadows: a view is drawn without the blurs not made
-// yet, they are made one a turn of the event loop after the frame, and each view that asked for
-// one is drawn again once it is made.
-void makeBlursAfterTheFrame(bool later);
-// While it lives, the blurs asked for are `view`'s, whatever the painter draws on: a view that
-// keeps what it drew (a layer) keeps it only when no blur was left out of it.
-class BlursOfView {
-public:
-    explicit BlursOfView(QWidget& view);
-    ~BlursOfView();
-    BlursOfView(const BlursOfView&) = delete;
-    BlursOfView& operator=(const BlursOfView&) = delete;
-
-    bool leftOut() const;
-
-private:
-    QWidget* outer_;
-    int leftOutBefore_;
-};
 // The blur of a rounded shape in white, made once per shape and kept, for tinting: the image is the
 // shape's size plus the blur radius on every side.
 QImage blurredMask(const QSizeF& shapeSize, double cornerRadius, double blurRadius);

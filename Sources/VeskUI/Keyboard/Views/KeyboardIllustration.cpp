@@ -6,7 +6,6 @@
 #include "VeskUI/Actions/MainModel.hpp"
 #include "VeskUI/Design/MotionScope.hpp"
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/KeyColors/KeyColorNames.hpp"
 #include "VeskUI/Keyboard/Views/KeyboardPalette.hpp"
 #include "VeskUI/Keyboard/Views/KeycapPainting.hpp"
@@ -458,22 +457,15 @@ void KeyboardIllustration::paintEvent(QPaintEvent* event) {
 void KeyboardIllustration::drawLayer(QPainter& painter, QPixmap& layer,
                                      const std::function<void(QPainter&)>& paint) {
     const double ratio = std::max(painter.device()->devicePixelRatioF(), painter.deviceTransform().m11());
-    bool blurLeftOut = false;
     if (layer.isNull() || layer.devicePixelRatio() != ratio) {
         layer = QPixmap((QSizeF(size()) * ratio).toSize());
         layer.setDevicePixelRatio(ratio);
         layer.fill(Qt::transparent);
         QPainter onLayer(&layer);
         onLayer.setRenderHint(QPainter::Antialiasing);
-        const BlursOfView blurs(*this);
         paint(onLayer);
-        blurLeftOut = blurs.leftOut();
     }
     painter.drawPixmap(QPointF(0, 0), layer);
-    // Drawn again, whole, once the blur is made.
-    if (blurLeftOut) {
-        layer = QPixmap();
-    }
 }
 
 // The case and, in the functions view while no light is simulated, the passive keys.
