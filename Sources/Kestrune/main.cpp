@@ -33,6 +33,7 @@
 #include "VeskUI/Services/AppVersion.hpp"
 
 #include <QApplication>
+#include <QThreadPool>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -60,6 +61,10 @@ void warn(const InstanceError& error) {
 // How long a launch that hands files over waits for the running copy to say it kept them: a
 // busy main loop answers in well under a second.
 constexpr std::chrono::seconds handOverPatience{30};
+
+// How long a thread of Qt's pool waits for more work before it ends, in milliseconds: longer than
+// the frames of an animation are apart.
+constexpr int poolThreadsLinger = 1000;
 
 int refuseToStart(std::string_view sentence) {
     fmt::print(stderr, "kestrune: {}\n", sentence);
@@ -256,6 +261,9 @@ int main(int argc, char** argv) {
     int qtArgumentCount = 1;
     QApplication application(qtArgumentCount, argv);
     qInstallMessageHandler(qtHandler);
+    // Qt's raster engine hands the fills of a large frame to the threads of its pool, which stay
+    // half a minute after the last one; the window draws seldom, and at rest none need wait.
+    QThreadPool::globalInstance()->setExpiryTimeout(poolThreadsLinger);
     // Before the accessibility bridge first reads the application out: its menus then read too.
     AccessibleApplication::install();
     // The fonts, which only the first text laid out needs, are read in on a thread of their own
