@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace kestrune {
@@ -185,6 +186,9 @@ double memoryMedian(std::vector<double> values) {
 // Each figure the median of the rounds: which pages a thread's heap leaves dirty varies from one
 // start to the next.
 void BM_MemoryBesideBareWindow(benchmark::State& state) {
+    // The pages of a program just built stay dirty in the page cache until they are written back,
+    // and the process that maps them would count them as its own private dirty pages.
+    ::sync();
     XvfbDesktop desktop{1280, 900};
     test::PrivateBus bus;
     test::StandInTrayHost tray(bus.address());

@@ -47,8 +47,9 @@ private:
 
 } // namespace
 
-// The way back from the worker: the install may outlast the offer, and the main loop too once the
-// application is quitting, so what it reaches is cleared under a lock when the offer goes.
+// The way back from the worker: the desktop's answer and the install may outlast the offer, and
+// the main loop too once the application is quitting, so what it reaches is cleared under a lock
+// when the offer goes.
 struct DesktopAddOnOffer::Return {
     std::mutex lock;
     Executor* mainLoop = nullptr;
@@ -107,7 +108,14 @@ void DesktopAddOnOffer::start() {
     if (std::exchange(started_, true)) {
         return;
     }
-    const auto standing = parts_.addOn->standing();
+    // Asking the desktop waits on it, up to a second a call: away from the main loop, so that the
+    // window's first frame does not wait with it.
+    awayFromTheMainLoop([addOn = parts_.addOn]() -> Continuation {
+        return [standing = addOn->standing()](DesktopAddOnOffer& offer) { offer.consider(standing); };
+    });
+}
+
+void DesktopAddOnOffer::consider(const std::optional<AddOn::Standing>& standing) {
     if (!standing) {
         return;
     }
@@ -134,20 +142,26 @@ void DesktopAddOnOffer::answered(bool install) {
     if (std::exchange(installing_, true)) {
         return;
     }
-    parts_.worker.post([addOn = parts_.addOn, back = return_] {
-        auto outcome = addOn->install();
+    awayFromTheMainLoop([addOn = parts_.addOn]() -> Continuation {
+        return [outcome = addOn->install()](DesktopAddOnOffer& offer) { offer.finished(outcome); };
+    });
+}
+
+void DesktopAddOnOffer::awayFromTheMainLoop(std::function<Continuation()> work) {
+    parts_.worker.post([work = std::move(work), back = return_] {
+        Continuation then = work();
         std::scoped_lock lock(back->lock);
         if (back->mainLoop == nullptr) {
             return;
         }
-        back->mainLoop->post([back, outcome = std::move(outcome)] {
+        back->mainLoop->post([back, then = std::move(then)] {
             DesktopAddOnOffer* offer = nullptr;
             {
                 std::scoped_lock stillThere(back->lock);
                 offer = back->offer;
             }
             if (offer != nullptr) {
-                offer->finished(outcome);
+                then(*offer);
             }
         });
     });

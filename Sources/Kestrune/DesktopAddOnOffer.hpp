@@ -5,7 +5,8 @@
 // the user has not said "not now" before, the question says why and offers the fix; where no
 // install helps (a Shell newer than the extension, a new login still to come) it only tells. A
 // "not now" is remembered in the preferences, a yes installs away from the main loop and tells how
-// it went. Desktops whose windows are seen without an add-on get no offer at all.
+// it went; the desktop is asked away from the main loop too. Desktops whose windows are seen
+// without an add-on get no offer at all.
 //
 // Main loop only. The asking is the interface's (`Prompt`), the add-on the installer's (`AddOn`),
 // so that tests run the whole decision on doubles and manual executors.
@@ -92,15 +93,21 @@ public:
                                                             const UserFolders& folders,
                                                             std::shared_ptr<DBusConnection> sessionBus);
 
-    // Asks if it should; only the first call does anything.
+    // Asks the desktop on the worker where the add-on stands, then, on the main loop, asks the
+    // user if it should; only the first call does anything.
     void start();
 
     bool isInstalling() const { return installing_; }
 
 private:
     struct Return;
+    // What the worker's work hands back, to run on the main loop while the offer is still there.
+    using Continuation = std::function<void(DesktopAddOnOffer&)>;
 
+    void consider(const std::optional<AddOn::Standing>& standing);
     void answered(bool install);
+    // Runs `work` on the worker and what it gives on the main loop, unless the offer went first.
+    void awayFromTheMainLoop(std::function<Continuation()> work);
     void finished(const std::expected<void, std::string>& outcome);
 
     Parts parts_;

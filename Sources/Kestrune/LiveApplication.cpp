@@ -23,12 +23,13 @@ namespace kestrune {
 
 LiveApplication::LiveApplication(ApplicationShell& shell, KeyboardInputChoice& keyboard,
                                  const UserFolders& folders, ProcessSignals processSignals,
-                                 const DBusBuses& buses)
+                                 const DBusBuses& buses, DesktopSession desktop)
     : shell_(shell)
     , folders_(folders)
     , buses_(buses)
     , mainLoop_(std::make_unique<QtExecutor>())
-    , parts_(std::make_unique<LiveParts>(*mainLoop_, keyboard, folders, processSignals, buses)) {
+    , parts_(std::make_unique<LiveParts>(*mainLoop_, keyboard, folders, processSignals, buses,
+                                         std::move(desktop))) {
     AppCoordinator::Parts parts = parts_->coordinatorParts();
     parts.showMainWindow = [&shell] { shell.showMainWindow(); };
     parts.quit = [&shell] { shell.quit(); };

@@ -8,6 +8,7 @@
 
 #include "Platform/DBus/DBusBuses.hpp"
 #include "Platform/DBus/DBusConnection.hpp"
+#include "Platform/Session/DesktopSession.hpp"
 
 #include <memory>
 
@@ -31,9 +32,9 @@ class LiveApplication {
 public:
     // The signals must have been made before any thread started. The shell, the keyboard input,
     // the session's folders and the signals must outlive the application; whatever talks to the
-    // desktop over D-Bus does so on `buses`.
+    // desktop over D-Bus does so on `buses`, and is made for `desktop`, its version asked.
     LiveApplication(ApplicationShell& shell, KeyboardInputChoice& keyboard, const UserFolders& folders,
-                    ProcessSignals processSignals, const DBusBuses& buses);
+                    ProcessSignals processSignals, const DBusBuses& buses, DesktopSession desktop);
     ~LiveApplication();
     LiveApplication(const LiveApplication&) = delete;
     LiveApplication& operator=(const LiveApplication&) = delete;

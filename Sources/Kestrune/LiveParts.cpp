@@ -8,7 +8,6 @@
 #include "Kestrune/QtDescriptorWatch.hpp"
 #include "Kestrune/ShellStrings.hpp"
 #include "Platform/DBus/DesktopBridge.hpp"
-#include "Platform/DBus/DesktopVersionQuery.hpp"
 #include "Platform/Executors/SerialExecutor.hpp"
 #include "Platform/Files/InstallPrefix.hpp"
 #include "Platform/Files/LocalFileSystem.hpp"
@@ -128,12 +127,12 @@ struct LiveParts::Machine {
     };
 
     Machine(Executor& mainLoop, KeyboardInputChoice& keyboard, const UserFolders& folders,
-            DBusBuses desktopBuses)
+            DBusBuses desktopBuses, DesktopSession desktop)
         : keyboard(keyboard)
         , folders(folders)
         , mainLoop(mainLoop)
         , buses(std::move(desktopBuses))
-        , session(sessionWithVersion(buses.session))
+        , session(std::move(desktop))
         , bridge(DesktopBridge::forSession(session, buses.session)) {
         if (auto made = files.createFolder(keyboard.supportFolder()); !made) {
             logger(LogCategory::storage).warn("{}", made.error().message());
@@ -147,14 +146,6 @@ struct LiveParts::Machine {
                        std::nullopt, LightingSnapshotStore(keyboard.supportFolder()),
                        std::make_shared<SystemLightingClock>(lighting), LightingTiming{}.keyColorsSettleTime,
                        lightingTransport());
-    }
-
-    static DesktopSession sessionWithVersion(const std::shared_ptr<DBusConnection>& sessionBus) {
-        DesktopSession found = DesktopSession::current();
-        if (sessionBus) {
-            found.version = askDesktopVersion(found.kind, *sessionBus);
-        }
-        return found;
     }
 
     bool frontmostIsTerminal() {
@@ -349,8 +340,8 @@ struct LiveParts::Hookups {
 };
 
 LiveParts::LiveParts(Executor& mainLoop, KeyboardInputChoice& keyboard, const UserFolders& folders,
-                     ProcessSignals processSignals, DBusBuses buses)
-    : machine_(std::make_unique<Machine>(mainLoop, keyboard, folders, std::move(buses)))
+                     ProcessSignals processSignals, DBusBuses buses, DesktopSession desktop)
+    : machine_(std::make_unique<Machine>(mainLoop, keyboard, folders, std::move(buses), std::move(desktop)))
     , signals_(processSignals) {}
 
 LiveParts::~LiveParts() {

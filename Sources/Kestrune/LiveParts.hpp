@@ -32,9 +32,10 @@ struct ProcessSignals {
 class LiveParts {
 public:
     // `mainLoop`, the keyboard input, the session's folders and the signals must outlive the parts;
-    // every part that talks to the desktop over D-Bus does so on `buses`.
+    // every part that talks to the desktop over D-Bus does so on `buses`, and each is made for
+    // `desktop`, its version asked.
     LiveParts(Executor& mainLoop, KeyboardInputChoice& keyboard, const UserFolders& folders,
-              ProcessSignals processSignals, DBusBuses buses);
+              ProcessSignals processSignals, DBusBuses buses, DesktopSession desktop);
     ~LiveParts();
     LiveParts(const LiveParts&) = delete;
     LiveParts& operator=(const LiveParts&) = delete;

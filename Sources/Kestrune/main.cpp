@@ -6,6 +6,7 @@
 #include "Kestrune/LiveParts.hpp"
 #include "Kestrune/ShellStrings.hpp"
 #include "Platform/DBus/DBusBuses.hpp"
+#include "Platform/DBus/DesktopVersionQuery.hpp"
 #include "Platform/Executors/OffMainThread.hpp"
 #include "Platform/Files/InstallPrefix.hpp"
 #include "Platform/Files/LocalFileSystem.hpp"
@@ -14,6 +15,7 @@
 #include "Platform/Instance/ActivationReply.hpp"
 #include "Platform/Instance/InstanceLock.hpp"
 #include "Platform/Logging/Log.hpp"
+#include "Platform/Session/DesktopSession.hpp"
 #include "Platform/Session/Environment.hpp"
 #include "Platform/SystemEvents/QuitSignals.hpp"
 #include "Platform/SystemEvents/StopSignals.hpp"
@@ -31,6 +33,7 @@
 #include "VeskUI/Services/AppVersion.hpp"
 
 #include <QApplication>
+#include <QThreadPool>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -58,6 +61,10 @@ void warn(const InstanceError& error) {
 // How long a launch that hands files over waits for the running copy to say it kept them: a
 // busy main loop answers in well under a second.
 constexpr std::chrono::seconds handOverPatience{30};
+
+// How long a thread of Qt's pool waits for more work before it ends, in milliseconds: longer than
+// the frames of an animation are apart.
+constexpr int poolThreadsLinger = 1000;
 
 int refuseToStart(std::string_view sentence) {
     fmt::print(stderr, "kestrune: {}\n", sentence);
@@ -117,10 +124,14 @@ bool hasNoDisplay(const EnvironmentVariables& environment) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // A thread's own heap grows one page at a time, each page a call into the kernel that holds up
-    // the page faults of every thread. A new heap that starts with this much room takes what a
-    // start's threads allocate at once; the padding is address space, which only the pages used
-    // make resident.
+    // Every thread that allocates would get a heap of its own, whose pages stay dirty and the
+    // process's own for as long as it runs, though most of the threads wait for events nearly all
+    // the time; their small allocations come from each thread's own cache anyway. One heap serves
+    // them all.
+    mallopt(M_ARENA_MAX, 1);
+    // The heap grows one page at a time, each page a call into the kernel that holds up the page
+    // faults of every thread. Grown with this much room, it takes what a start's threads allocate
+    // at once; the padding is address space, which only the pages used make resident.
     constexpr int heapPadding = 4 << 20;
     mallopt(M_TOP_PAD, heapPadding);
     // Descriptors to spare for the display's connection, the devices and every client at once; the
@@ -227,6 +238,15 @@ int main(int argc, char** argv) {
     // The desktop's buses are connected to while Qt connects to the display: every part that talks
     // to the desktop shares them, and the first to call finds them ready.
     const DBusBuses buses = DBusBuses::ofEnvironment();
+    // The desktop's version, which its services are chosen by, is asked of GNOME Shell or KWin
+    // (each call may wait a second) on a thread of its own while Qt connects to the display; the
+    // services are made once it is known.
+    DesktopSession desktop = DesktopSession::current();
+    std::jthread desktopVersion([&desktop, &buses] {
+        if (buses.session) {
+            desktop.version = askDesktopVersion(desktop.kind, *buses.session);
+        }
+    });
 
     // The Unicode library's time-zone data, which the coordinator's calendar reads, depends on
     // nothing the application makes: it is read on a thread of its own while Qt connects to the
@@ -241,6 +261,9 @@ int main(int argc, char** argv) {
     int qtArgumentCount = 1;
     QApplication application(qtArgumentCount, argv);
     qInstallMessageHandler(qtHandler);
+    // Qt's raster engine hands the fills of a large frame to the threads of its pool, which stay
+    // half a minute after the last one; the window draws seldom, and at rest none need wait.
+    QThreadPool::globalInstance()->setExpiryTimeout(poolThreadsLinger);
     // Before the accessibility bridge first reads the application out: its menus then read too.
     AccessibleApplication::install();
     // The fonts, which only the first text laid out needs, are read in on a thread of their own
@@ -267,7 +290,9 @@ int main(int argc, char** argv) {
         if (activation) {
             shell.listenForActivation(*activation);
         }
-        LiveApplication live(shell, keyboardInput, *folders, {quitSignals, stopSignals}, buses);
+        desktopVersion.join();
+        LiveApplication live(shell, keyboardInput, *folders, {quitSignals, stopSignals}, buses,
+                             std::move(desktop));
         // Files mean that the user asked for the window, even in a launch at login.
         live.start(launch->atLogin && launch->files.empty());
         if (!launch->files.empty()) {

@@ -18,6 +18,7 @@ namespace {
 class FakeAddOn final : public DesktopAddOnOffer::AddOn {
 public:
     std::optional<Standing> standing() const override {
+        ++asked;
         if (installed) {
             return std::nullopt;
         }
@@ -38,6 +39,7 @@ public:
     std::optional<Standing> standingBefore;
     std::optional<std::string> failure;
     int installs = 0;
+    mutable int asked = 0;
 };
 
 class RecordingPrompt final : public DesktopAddOnOffer::Prompt {
@@ -64,6 +66,14 @@ protected:
             .worker = worker,
             .reportFailure = [this](const std::string& sentence) { failures.push_back(sentence); }});
     }
+    // Started, the desktop asked on the worker and its answer taken in on the main loop.
+    std::unique_ptr<DesktopAddOnOffer> startedOffer() {
+        auto offer = makeOffer();
+        offer->start();
+        worker.runUntilIdle();
+        mainLoop.runUntilIdle();
+        return offer;
+    }
 
     std::shared_ptr<FakeAddOn> addOn = std::make_shared<FakeAddOn>();
     std::shared_ptr<InMemoryFlagStore> preferences = std::make_shared<InMemoryFlagStore>();
@@ -74,9 +84,10 @@ protected:
 };
 
 TEST_F(DesktopAddOnOfferTest, AsksOnceAndInstallsAwayFromTheMainLoopOnAYes) {
-    auto offer = makeOffer();
+    auto offer = startedOffer();
     offer->start();
-    offer->start();
+    worker.runUntilIdle();
+    mainLoop.runUntilIdle();
     ASSERT_EQ(prompt.questions, std::vector<std::string>{"Install the add-on?"});
 
     prompt.answered(true);
@@ -91,25 +102,26 @@ TEST_F(DesktopAddOnOfferTest, AsksOnceAndInstallsAwayFromTheMainLoopOnAYes) {
     EXPECT_FALSE(preferences->boolForKey(DesktopAddOnOffer::declinedKey));
 
     // Next run: in place, so nothing is asked.
-    makeOffer()->start();
+    const auto nextRun = startedOffer();
     EXPECT_EQ(prompt.questions.size(), 1u);
 }
 
 TEST_F(DesktopAddOnOfferTest, NotNowIsRememberedAndNeverAskedAgain) {
-    auto offer = makeOffer();
-    offer->start();
+    auto offer = startedOffer();
     prompt.answered(false);
     worker.runUntilIdle();
     EXPECT_EQ(addOn->installs, 0);
     EXPECT_TRUE(preferences->boolForKey(DesktopAddOnOffer::declinedKey));
 
-    makeOffer()->start();
+    const auto nextRun = startedOffer();
+    EXPECT_EQ(addOn->asked, 2);
     EXPECT_EQ(prompt.questions.size(), 1u);
 }
 
 TEST_F(DesktopAddOnOfferTest, AnInstalledAddOnIsNeverOffered) {
     addOn->installed = true;
-    makeOffer()->start();
+    const auto offer = startedOffer();
+    EXPECT_EQ(addOn->asked, 1);
     EXPECT_TRUE(prompt.questions.empty());
 }
 
@@ -118,7 +130,7 @@ TEST_F(DesktopAddOnOfferTest, AnInstalledAddOnIsNeverOffered) {
 TEST_F(DesktopAddOnOfferTest, AStandingNoInstallHelpsIsToldWithoutAQuestion) {
     addOn->standingBefore = DesktopAddOnOffer::AddOn::Standing{"Update Kestrune.", false};
     preferences->set(true, DesktopAddOnOffer::declinedKey);
-    makeOffer()->start();
+    const auto offer = startedOffer();
     EXPECT_TRUE(prompt.questions.empty());
     EXPECT_EQ(prompt.told, std::vector<std::string>{"Update Kestrune."});
     EXPECT_EQ(addOn->installs, 0);
@@ -126,8 +138,7 @@ TEST_F(DesktopAddOnOfferTest, AStandingNoInstallHelpsIsToldWithoutAQuestion) {
 
 TEST_F(DesktopAddOnOfferTest, AFailedInstallShowsItsSentenceAndIsOfferedAgainNextTime) {
     addOn->failure = "The add-on could not be copied.";
-    auto offer = makeOffer();
-    offer->start();
+    auto offer = startedOffer();
     prompt.answered(true);
     worker.runUntilIdle();
     mainLoop.runUntilIdle();
@@ -136,13 +147,35 @@ TEST_F(DesktopAddOnOfferTest, AFailedInstallShowsItsSentenceAndIsOfferedAgainNex
     EXPECT_FALSE(offer->isInstalling());
     EXPECT_FALSE(preferences->boolForKey(DesktopAddOnOffer::declinedKey));
 
-    makeOffer()->start();
+    const auto nextRun = startedOffer();
     EXPECT_EQ(prompt.questions.size(), 2u);
 }
 
-TEST_F(DesktopAddOnOfferTest, AnInstallThatEndsAfterTheOfferTellsNobody) {
+// The desktop is asked on the worker, which may wait on it, and the user on the main loop; an
+// answer that comes back after the offer went asks nobody.
+TEST_F(DesktopAddOnOfferTest, AsksTheDesktopOnTheWorkerAndTheUserOnTheMainLoop) {
     auto offer = makeOffer();
     offer->start();
+    EXPECT_EQ(addOn->asked, 0) << "the desktop is asked on the worker";
+    mainLoop.runUntilIdle();
+    EXPECT_EQ(addOn->asked, 0);
+    worker.runUntilIdle();
+    EXPECT_EQ(addOn->asked, 1);
+    EXPECT_TRUE(prompt.questions.empty()) << "the question comes on the main loop";
+    mainLoop.runUntilIdle();
+    EXPECT_EQ(prompt.questions, std::vector<std::string>{"Install the add-on?"});
+
+    auto gone = makeOffer();
+    gone->start();
+    worker.runUntilIdle();
+    gone.reset();
+    mainLoop.runUntilIdle();
+    EXPECT_EQ(addOn->asked, 2);
+    EXPECT_EQ(prompt.questions.size(), 1u);
+}
+
+TEST_F(DesktopAddOnOfferTest, AnInstallThatEndsAfterTheOfferTellsNobody) {
+    auto offer = startedOffer();
     prompt.answered(true);
     offer.reset();
     prompt.answered(true);

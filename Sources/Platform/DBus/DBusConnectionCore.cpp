@@ -88,7 +88,7 @@ std::expected<OwnedConnection, DBusError> Core::reference() {
 DispatchThread& Core::dispatcher() {
     const std::lock_guard lock(dispatchMutex);
     if (!dispatch) {
-        dispatch = std::make_unique<DispatchThread>();
+        dispatch = DispatchThread::shared();
     }
     return *dispatch;
 }

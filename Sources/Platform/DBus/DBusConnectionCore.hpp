@@ -51,7 +51,7 @@ struct Core {
     std::mutex mutex;
     OwnedConnection connection;
     std::mutex dispatchMutex;
-    std::unique_ptr<DispatchThread> dispatch;
+    std::shared_ptr<DispatchThread> dispatch;
     std::thread ahead;
 };
 

@@ -1,5 +1,7 @@
 #include "Platform/DBus/DBusDispatch.hpp"
 
+#include <mutex>
+
 namespace kestrune::dbus_detail {
 
 DispatchThread::DispatchThread()
@@ -23,6 +25,18 @@ DispatchThread::~DispatchThread() {
     g_main_context_pop_thread_default(context_);
     g_main_loop_unref(loop_);
     g_main_context_unref(context_);
+}
+
+std::shared_ptr<DispatchThread> DispatchThread::shared() {
+    static std::mutex lock;
+    static std::weak_ptr<DispatchThread> current;
+    const std::lock_guard held(lock);
+    if (std::shared_ptr<DispatchThread> running = current.lock()) {
+        return running;
+    }
+    auto made = std::make_shared<DispatchThread>();
+    current = made;
+    return made;
 }
 
 void DispatchThread::post(std::move_only_function<void()> work) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <future>
 #include <gio/gio.h>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -58,12 +59,17 @@ private:
     std::vector<std::thread::id> inside_;
 };
 
-// The thread whose GLib main context runs GDBus's dispatch for this connection's signals, so that
+// The thread whose GLib main context runs GDBus's dispatch for the connections' signals, so that
 // nothing waits for the application's own event loop.
 class DispatchThread {
 public:
     DispatchThread();
     ~DispatchThread();
+
+    // The one thread every connection of the process shares, made for the first that asks and
+    // ended with the last that lets go of it: a thread for each bus would wait beside it for the
+    // same rare signals, its stack paid for all the same.
+    static std::shared_ptr<DispatchThread> shared();
 
     DispatchThread(const DispatchThread&) = delete;
     DispatchThread& operator=(const DispatchThread&) = delete;
