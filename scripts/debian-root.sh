@@ -54,7 +54,8 @@ inside_as_root() {
 }
 
 make_root() {
-    command -v debootstrap >/dev/null && command -v bwrap >/dev/null || {
+    # debootstrap lies in /usr/sbin, which a user's PATH does not hold; sudo's does.
+    (PATH=$PATH:/usr/sbin:/sbin && command -v debootstrap >/dev/null) && command -v bwrap >/dev/null || {
         echo "error: a root needs debootstrap and bubblewrap: apt install debootstrap bubblewrap" >&2
         exit 1
     }
