@@ -19,7 +19,7 @@
 set -euo pipefail
 
 [ $# -ge 1 ] || {
-    sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
 }
 release=$1
