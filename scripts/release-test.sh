@@ -115,6 +115,8 @@ inside sh -c "$first_step" >"$root.log" 2>&1 || {
     exit 1
 }
 git clone -q "$checkout" "$root$home/kestrune"
+# The commit the run is of, as cloned: the checkout may move on while it runs.
+commit=$(git -C "$root$home/kestrune" rev-parse --short HEAD)
 [ "$as" = root ] || inside chown -R tester:tester "$home/kestrune"
 
 start=$(date +%s)
@@ -124,7 +126,7 @@ seconds=$(($(date +%s) - start))
 
 packages=$(inside dpkg-query -W -f='${db:Status-Abbrev}\n' | grep -c '^ii')
 {
-    echo "$release as $as, commit $(git -C "$checkout" rev-parse --short HEAD), JOBS=$jobs:"
+    echo "$release as $as, commit $commit, JOBS=$jobs:"
     echo "  make test: $((seconds / 60)) min $((seconds % 60)) s, exit status $status"
     echo "  packages: $((packages - packages_before)) installed on the base's $packages_before"
     echo "  setup: $(grep '^Set-up: .* packages installed' "$root.log" | tail -1)"
