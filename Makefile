@@ -102,11 +102,13 @@ test-desktops: setup-tests
 	@ctest --test-dir build/sanitize --label-regex rolling -j $(JOBS) --output-on-failure --no-tests=error
 
 # The README's `make test` on a fresh root of another Debian release (RELEASE: bookworm, trixie,
-# testing), this checkout's commit cloned into it, as root (scripts/release-test.sh). It needs root,
-# debootstrap and bubblewrap; the base system is made once and kept in ~/.cache/kestrune/release-bases.
+# testing), this checkout's commit cloned into it, as root or (AS=user) as a user with sudo
+# (scripts/release-test.sh). It needs root, debootstrap and bubblewrap; the base system is made once
+# and kept in ~/.cache/kestrune/release-bases.
 RELEASE ?= trixie
+AS ?= root
 release-test:
-	@bash scripts/release-test.sh $(RELEASE) $(JOBS)
+	@bash scripts/release-test.sh $(RELEASE) $(JOBS) $(AS)
 
 # The Qt-free modules' tests alone, under the sanitizers.
 sanitize: setup-tests

@@ -5,12 +5,26 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <utility>
 #include <vector>
 
 namespace {
+
+// Why a run came back without a figure, if it did: Google Benchmark 1.8 on says so as a skip with a
+// message (its zero value is "not skipped"), 1.7 as an error flag.
+template <typename Run> std::optional<std::string> errorOf(const Run& run) {
+    if constexpr (requires { run.skip_message; }) {
+        if (run.skipped != decltype(run.skipped){}) {
+            return run.skip_message;
+        }
+    } else if (run.error_occurred) {
+        return run.error_message;
+    }
+    return std::nullopt;
+}
 
 // The console's report, remembering each run that came back with an error instead of a figure.
 class FigureCheckingReporter final : public benchmark::ConsoleReporter {
@@ -22,9 +36,11 @@ public:
     void ReportRuns(const std::vector<Run>& reports) override {
         for (const Run& run : reports) {
             // A benchmark's repetitions fail alike: it is named once.
-            std::string failure = run.benchmark_name() + ": " + run.error_message;
-            if (run.error_occurred && (failed_.empty() || failed_.back() != failure)) {
-                failed_.push_back(std::move(failure));
+            if (const std::optional<std::string> error = errorOf(run)) {
+                std::string failure = run.benchmark_name() + ": " + *error;
+                if (failed_.empty() || failed_.back() != failure) {
+                    failed_.push_back(std::move(failure));
+                }
             }
         }
         ConsoleReporter::ReportRuns(reports);

@@ -184,8 +184,13 @@ endfunction()
 # macro on its command line that they do not define alike: the first of each kind is the module or
 # test library that the rest of the kind links. Test programs that link Qt have no such library and
 # each defines its own fixture folder: each keeps a header of its own.
+#
+# Not in the sanitizer tree: there clang 22 (Debian testing's) leaves two virtual functions of the
+# standard library's std::format sink out of a unity batch that reads a precompiled header, while
+# its vtable names them, and the test programs do not link; each of the two alone is sound. Its
+# batches are compiled at -O0, where the header saves about what it costs to make.
 function(kestrune_precompile_headers target)
-    if(NOT KESTRUNE_PRECOMPILED_HEADERS)
+    if(NOT KESTRUNE_PRECOMPILED_HEADERS OR KESTRUNE_SANITIZE)
         return()
     endif()
     cmake_parse_arguments(ARG "TEST" "" "" ${ARGN})

@@ -54,7 +54,8 @@ inside_as_root() {
 }
 
 make_root() {
-    command -v debootstrap >/dev/null && command -v bwrap >/dev/null || {
+    # debootstrap lies in /usr/sbin, which a user's PATH does not hold; sudo's does.
+    (PATH=$PATH:/usr/sbin:/sbin && command -v debootstrap >/dev/null) && command -v bwrap >/dev/null || {
         echo "error: a root needs debootstrap and bubblewrap: apt install debootstrap bubblewrap" >&2
         exit 1
     }
@@ -120,8 +121,26 @@ case "$verb" in
         [ $# -gt 0 ] || usage
         [ -e "$root/.kestrune-root-complete" ] || { echo "error: no root of $release: make it first" >&2; exit 1; }
         # The root's system, this machine's sessions: what a test starts inside speaks to what it
-        # started outside through the sockets in /tmp and /run.
-        exec bwrap --ro-bind "$root" / --dev-bind /dev /dev --proc /proc --ro-bind /sys /sys \
+        # started outside through the sockets in /tmp and /run. The root's folders and links are
+        # laid on a root of bubblewrap's own rather than the root itself, which is read-only here,
+        # and the folder that holds the home folder is left out where the root lacks the home
+        # folder (/home/NAME is in no root), so that its mount point can be made.
+        home_top=${HOME#/}
+        home_top=${home_top%%/*}
+        places=()
+        for entry in "$root"/*; do
+            name=${entry##*/}
+            case "$name" in proc | dev | sys | tmp | run) continue ;; esac
+            if [ "$name" = "$home_top" ] && [ ! -d "$root$HOME" ]; then
+                continue
+            fi
+            if [ -L "$entry" ]; then
+                places+=(--symlink "$(readlink "$entry")" "/$name")
+            elif [ -d "$entry" ]; then
+                places+=(--ro-bind "$entry" "/$name")
+            fi
+        done
+        exec bwrap "${places[@]}" --dev-bind /dev /dev --proc /proc --ro-bind /sys /sys \
             --bind /tmp /tmp --bind /run /run --bind-try "$HOME" "$HOME" --die-with-parent "$@"
         ;;
     *) usage ;;

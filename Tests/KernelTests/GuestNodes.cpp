@@ -53,6 +53,14 @@ std::vector<GuestNode> nodesOfClass(const std::string& className, const std::str
     return nodes;
 }
 
+// udev keeps this file while it has events waiting or in hand. A node's record alone does not say
+// that udev has handled the node: a removed device's record stays until udev has handled its removal,
+// and a node that the kernel has meanwhile given the same numbers (it hands them out again at once)
+// reads as handled while udev has not applied a rule to it yet.
+bool udevIdle() {
+    return !fs::exists("/run/udev/queue");
+}
+
 } // namespace
 
 void noteTime(const std::string& what, std::chrono::nanoseconds took) {
@@ -107,7 +115,7 @@ bool receiverNodesReady(std::chrono::milliseconds bound) {
             }
             const auto events = eventNodesOf(std::string(receiverHidName));
             // The keys, and the consumer and system keys.
-            return events.size() >= 2 &&
+            return events.size() >= 2 && udevIdle() &&
                    std::ranges::all_of(nodes, [](const GuestNode& node) { return udevHandled(node.path); }) &&
                    std::ranges::all_of(events, udevHandled);
         },
@@ -119,7 +127,8 @@ bool udevHandledEveryNode(std::chrono::milliseconds bound) {
         [] {
             std::vector<GuestNode> nodes = hidrawNodes();
             std::ranges::move(eventNodes(), std::back_inserter(nodes));
-            return std::ranges::all_of(nodes, [](const GuestNode& node) { return udevHandled(node.path); });
+            return udevIdle() &&
+                   std::ranges::all_of(nodes, [](const GuestNode& node) { return udevHandled(node.path); });
         },
         [] {}, bound);
 }

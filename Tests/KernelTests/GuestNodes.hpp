@@ -2,7 +2,7 @@
 
 // The guest's hidraw and event nodes as sysfs shows them, each with the HID device it belongs to,
 // and a wait for udev to have handled them: the nodes' access is what the rules made of it only
-// once udev wrote its record of the node.
+// once udev wrote its record of the node and has no event left to handle.
 
 #include <chrono>
 #include <filesystem>

@@ -48,6 +48,12 @@ if [ -n "${KESTRUNE_DIAGNOSTIC_COMMAND:-}" ]; then
     copy_program "$KESTRUNE_DIAGNOSTIC_COMMAND" /bin/vesk-diag
 fi
 copy_program "$(command -v udevadm)" /bin/udevadm
+# udev gives the seat's user its nodes through ACLs, set with libacl, which a newer udev (258 on)
+# loads only as it needs it: ldd does not list it. It lies beside the C library.
+libraries=$(dirname "$(ldd "$(command -v udevadm)" | grep -oE '/[^ ]+/libc\.so\.6' | head -1)")
+if [ -e "$libraries/libacl.so.1" ] && [ ! -e "$root$libraries/libacl.so.1" ]; then
+    cp -L "$libraries/libacl.so.1" "$root$libraries/libacl.so.1"
+fi
 ln -s /bin/udevadm "$root/lib/systemd/systemd-udevd"
 # The seat rules go where every udev reads the system's rules, /usr/lib/udev/rules.d (a newer udev
 # no longer reads /lib/udev/rules.d); they come from the host's copy, in /lib on a system whose /usr
@@ -68,9 +74,11 @@ cp "$rule" "$root/etc/udev/rules.d/"
 cat >"$root/etc/udev/rules.d/90-kestrune-suite.rules" <<'EOF'
 SUBSYSTEM=="input", KERNEL=="event*", ATTRS{name}=="Kestrune *", GROUP="observers", MODE="0660"
 EOF
-# Keymaps and compose tables, to type text with a layout and read it back.
+# Keymaps and compose tables, to type text with a layout and read it back. A newer
+# xkeyboard-config keeps its keymaps elsewhere and /usr/share/X11/xkb is a link to them: the
+# folders themselves are copied.
 mkdir -p "$root/usr/share/X11"
-cp -r /usr/share/X11/xkb /usr/share/X11/locale "$root/usr/share/X11/"
+cp -r --dereference /usr/share/X11/xkb /usr/share/X11/locale "$root/usr/share/X11/"
 for module in hid uhid hid-generic evdev uinput; do
     cp "$kernel/$module.ko" "$root/modules/"
 done

@@ -288,9 +288,13 @@ TEST_F(InstanceLockTest, TheLockIsBesideTheConfigurationItGuards) {
     ASSERT_TRUE(InstanceLock::acquireBeside(loose).has_value());
     EXPECT_EQ(fs::status(loose).permissions(), fs::perms::owner_all);
 
-    const fs::path foreign = folder / "foreign";
-    fs::create_directory(foreign, configuration);
-    ASSERT_EQ(::chown(foreign.c_str(), ::geteuid() + 1, ::getegid()), 0) << "the tests run as root";
+    // A folder of another user's: root makes one and gives it away; a user takes root's /tmp.
+    fs::path foreign = "/tmp";
+    if (::geteuid() == 0) {
+        foreign = folder / "foreign";
+        fs::create_directory(foreign, configuration);
+        ASSERT_EQ(::chown(foreign.c_str(), 1, ::getegid()), 0);
+    }
     const auto refused = InstanceLock::acquireBeside(foreign);
     ASSERT_FALSE(refused.has_value());
     EXPECT_EQ(refused.error().kind, InstanceError::Kind::systemFailure);

@@ -185,15 +185,22 @@ TEST_F(LocalFileSystemTest, WritingThroughASymbolicLinkReplacesItsTargetAndKeeps
 TEST_F(LocalFileSystemTest, ALinkToAnythingButAFileOfTheUsersIsNeverWrittenThrough) {
     LocalFileSystem files;
     ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
-    put(path("foreign"), "another user's");
-    ASSERT_EQ(::chown(path("foreign").c_str(), ::geteuid() + 1, ::getegid()), 0) << "the tests run as root";
+    // A file of another user's: root makes one and gives it away; a user takes one of root's, which
+    // a write through the link would try to change and fail at.
+    fs::path foreign = "/etc/passwd";
+    if (::geteuid() == 0) {
+        foreign = path("foreign");
+        put(foreign, "another user's");
+        ASSERT_EQ(::chown(foreign.c_str(), 1, ::getegid()), 0);
+    }
+    const std::string foreignBefore = files.readFile(foreign, anyLimit).value();
     put(path("shell-profile"), "export PATH");
     const struct {
         const char* target;
         bool writtenThrough;
     } cases[] = {
         {"missing", false}, // would create a file wherever the link points
-        {"pipe", false},    {"/dev/zero", false},    {"/dev/null", false}, {"foreign", false},
+        {"pipe", false},    {"/dev/zero", false},    {"/dev/null", false}, {foreign.c_str(), false},
         {".", false},       {"shell-profile", true}, // the file system cannot tell it from a configuration:
                                                      // the store does
     };
@@ -209,7 +216,7 @@ TEST_F(LocalFileSystemTest, ALinkToAnythingButAFileOfTheUsersIsNeverWrittenThrou
             EXPECT_TRUE(fs::is_symlink(path("link")));
         }
     }
-    EXPECT_EQ(files.readFile(path("foreign"), anyLimit).value(), "another user's");
+    EXPECT_EQ(files.readFile(foreign, anyLimit).value(), foreignBefore);
     EXPECT_FALSE(fs::exists(path("missing")));
 
     // The plain write replaces the link by a file of its own.

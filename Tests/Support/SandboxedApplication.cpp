@@ -99,10 +99,13 @@ std::expected<pid_t, int> SandboxedApplication::launch(const std::vector<std::st
             "mount --rbind '" +
             hostDevices +
             "'/$folder /dev/$folder; fi; done; "
-            "exec \"$0\" \"$@\"";
+            "exec setpriv --inh-caps=-all --ambient-caps=-all -- \"$0\" \"$@\"";
         argv.front() = executable_;
-        argv.insert(argv.begin(),
-                    {"unshare", "--user", "--map-current-user", "--mount", "--", "/bin/sh", "-c", hide});
+        // A user other than root keeps the namespace's capabilities past the shell's start only when
+        // asked to (root has them by its user id); the application is then started without them, as
+        // the user starts it.
+        argv.insert(argv.begin(), {"unshare", "--user", "--map-current-user", "--keep-caps", "--mount", "--",
+                                   "/bin/sh", "-c", hide});
         path = "/usr/bin/unshare";
     }
     // A sanitized build's application reports as its tests are told to.

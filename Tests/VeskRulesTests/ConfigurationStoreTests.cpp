@@ -25,6 +25,37 @@ using namespace std::chrono;
 
 using testing::noon;
 
+// A terminal of this process's own, a device that belongs to whoever runs the test.
+class OwnTerminal {
+public:
+    OwnTerminal()
+        : descriptor_(::posix_openpt(O_RDWR | O_NOCTTY)) {
+        if (descriptor_ >= 0 && ::grantpt(descriptor_) == 0 && ::unlockpt(descriptor_) == 0) {
+            path_ = ::ptsname(descriptor_);
+        }
+    }
+    ~OwnTerminal() {
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
+        }
+    }
+    OwnTerminal(const OwnTerminal&) = delete;
+    OwnTerminal& operator=(const OwnTerminal&) = delete;
+
+    // Empty when none could be opened.
+    const fs::path& path() const { return path_; }
+
+private:
+    int descriptor_;
+    fs::path path_;
+};
+
+// A device of the user's own that a read would never finish: /dev/zero is one for root only, every
+// device but a terminal it opens being root's; for another user it is that terminal.
+fs::path endlessDeviceOfOwn(const OwnTerminal& terminal) {
+    return ::geteuid() == 0 ? fs::path("/dev/zero") : terminal.path();
+}
+
 class ConfigurationStoreTest : public ::testing::Test {
 protected:
     static fs::path temporaryFolder() {
@@ -384,11 +415,14 @@ TEST_F(ConfigurationStoreTest, FileThatCannotBeLookedAtIsProtectedRatherThanTake
 }
 
 TEST_F(ConfigurationStoreTest, OwnFilesThatAreDevicesOrTooLargeAreNotRead) {
+    const OwnTerminal terminal;
+    ASSERT_FALSE(terminal.path().empty());
+    const fs::path device = endlessDeviceOfOwn(terminal);
     fs::create_directories(folder());
-    fs::create_symlink("/dev/zero", store_.statePath());
+    fs::create_symlink(device, store_.statePath());
     EXPECT_EQ(store_.loadModeState(), KnobModeState{});
 
-    fs::create_symlink("/dev/zero", configPath());
+    fs::create_symlink(device, configPath());
     EXPECT_EQ(store_.loadOutcome(noon).kind(), ConfigurationLoadOutcome::Kind::unreadable);
     EXPECT_FALSE(store_.load().has_value());
 
@@ -641,12 +675,11 @@ TEST_F(ConfigurationStoreTest, ASaveKeepsAFileThatChangedOnDiskOrDoesNotGoAhead)
 // write a file of the folder's own, leaving what a link led to as it was; a start names it too.
 TEST_F(ConfigurationStoreTest, WhatCannotBeKeptIsNeverCopiedNorWrittenThroughAndTheWaysOutStillWork) {
     using Kind = ConfigurationFileProblem::Kind;
-    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(terminal, 0);
-    ASSERT_EQ(::grantpt(terminal), 0);
-    ASSERT_EQ(::unlockpt(terminal), 0);
+    const OwnTerminal terminal;
+    ASSERT_FALSE(terminal.path().empty());
     const fs::path shellProfile = root_ / ".bashrc";
-    const fs::path terminalPath = ::ptsname(terminal);
+    const fs::path terminalPath = terminal.path();
+    const fs::path endlessDevice = endlessDeviceOfOwn(terminal);
     const struct {
         std::string_view name;
         std::function<void()> make;
@@ -654,8 +687,8 @@ TEST_F(ConfigurationStoreTest, WhatCannotBeKeptIsNeverCopiedNorWrittenThroughAnd
         std::optional<fs::path> linkTarget;
     } cases[] = {
         {"a pipe", [&] { ASSERT_EQ(::mkfifo(configPath().c_str(), 0600), 0); }, Kind::notRegularFile, {}},
-        {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", configPath()); },
-         Kind::notRegularFile, fs::path("/dev/zero")},
+        {"a link to an endless device", [&] { fs::create_symlink(endlessDevice, configPath()); },
+         Kind::notRegularFile, endlessDevice},
         {"a link to a terminal", [&] { fs::create_symlink(terminalPath, configPath()); },
          Kind::notRegularFile, terminalPath},
         {"a link to a shell's start-up file", [&] { fs::create_symlink(shellProfile, configPath()); },
@@ -718,7 +751,6 @@ TEST_F(ConfigurationStoreTest, WhatCannotBeKeptIsNeverCopiedNorWrittenThroughAnd
         EXPECT_EQ(backupsOf(ConfigurationBackupKind::corrupt).size(), 2u);
         EXPECT_EQ(contents(shellProfile), "export PATH=$HOME/bin:$PATH\n");
     }
-    ::close(terminal);
 }
 
 // Someone else's file: with another user's routines or commands bound to the keys it would make
