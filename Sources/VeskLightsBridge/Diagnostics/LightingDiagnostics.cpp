@@ -282,7 +282,7 @@ std::expected<LightingSnapshot, LightingClientError> LightingDiagnostics::keptSn
     if (!*snapshot) {
         return std::unexpected(LightingClientError::NoSnapshot{});
     }
-    return std::move(**snapshot);
+    return **snapshot;
 }
 
 LightingDiagnostics::Outcome LightingDiagnostics::lightingReset(bool confirmed) const {
