@@ -656,14 +656,6 @@ def first_action(node):
     node.get_action_iface().do_action(0)
 
 
-def text_of(node):
-    try:
-        text = node.get_text_iface()
-        return text.get_text(0, -1) if text is not None else ""
-    except Exception:
-        return ""
-
-
 def edit_a_time_band(app, report):
     """The time bands, from the styles' menu: a band's fields write its times as the timeline does
     ("09:00", 24 hours, in every language), and a band deleted from the keyboard hands the focus on
