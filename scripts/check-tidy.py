@@ -239,15 +239,22 @@ class Analysis:
                 return kept["digest"]
         except (OSError, ValueError, KeyError):
             pass
-        # A file of this run's own: another analysis may be preprocessing the same batch.
-        with tempfile.NamedTemporaryFile(dir=self.scratch, suffix=".d") as dependencies:
-            preprocessed = subprocess.run(
-                batch.arguments + ["-E", "-MD", "-MF", dependencies.name, batch.source],
+        # A folder of this run's own: another analysis may be preprocessing the same batch. A
+        # folder, not a file, since the compiler removes the dependency list of a failed compile.
+        with tempfile.TemporaryDirectory(dir=self.scratch) as folder:
+            dependencies = Path(folder) / "batch.d"
+            # Without the compiler's warnings, as the analysis reads the batch: they are the
+            # compile's to report, and under -Werror one would stop the analysis with no finding.
+            run = subprocess.run(
+                batch.arguments + ["-w", "-E", "-MD", "-MF", dependencies, batch.source],
                 capture_output=True,
-                check=True,
                 cwd=batch.folder,
-            ).stdout
-            inputs = [[file, content_digest(file)] for file in files_read(Path(dependencies.name), batch.folder)]
+            )
+            if run.returncode != 0:
+                failure = run.stderr.decode(errors="replace")
+                raise RuntimeError(f"the compiler could not preprocess {batch.source}:\n{failure}")
+            preprocessed = run.stdout
+            inputs = [[file, content_digest(file)] for file in files_read(dependencies, batch.folder)]
         digest = hashlib.sha256(without_checkout("\0".join(batch.arguments).encode()))
         digest.update(without_checkout(preprocessed))
         write_atomically(
@@ -332,10 +339,18 @@ def main():
         with concurrent.futures.ThreadPoolExecutor(max_workers=options.jobs) as pool:
             pending = {pool.submit(analysis.findings, batch, wait): batch for batch in left}
             for finished in concurrent.futures.as_completed(pending):
-                if finished.result() is None:
+                try:
+                    result = finished.result()
+                except RuntimeError as failure:
+                    # A batch the tools cannot read: said as they said it, the batches not begun
+                    # left undone.
+                    pool.shutdown(cancel_futures=True)
+                    print(failure, file=sys.stderr)
+                    return 1
+                if result is None:
                     continue
                 source = pending[finished].source
-                results[source] = finished.result()
+                results[source] = result
                 report_progress(name, f"batch {len(results)} of {len(batches)} analysed ({Path(source).stem})")
     findings = {}
     for batch_findings in results.values():
