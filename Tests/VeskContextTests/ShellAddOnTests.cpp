@@ -320,6 +320,19 @@ protected:
                                             test::HeadlessGnomeShell::kestruneProgram()},
                                            files);
     std::optional<test::HeadlessGnomeShell> shell;
+
+    // Asks the Shell's extension service `method` ("EnableExtension", "DisableExtension", …) of our
+    // extension, as its own tools do.
+    static bool askExtensions(DBusConnection& bus, const std::string& method) {
+        return bus
+            .call({"org.gnome.Shell",
+                   "/org/gnome/Shell",
+                   "org.gnome.Shell.Extensions",
+                   method,
+                   {std::string("desktop-bridge@kestrune.dev")}},
+                  shellPatience)
+            .has_value();
+    }
 };
 
 // Another program of the user that takes Kestrune's name first, serving the bridge as Kestrune
@@ -374,12 +387,7 @@ TEST_F(GnomeShellAddOnTest, TheShellTellsWhetherTheExtensionRunsAndTheInstallPut
         << "the running Shell's release, as the application reads it";
     EXPECT_EQ(installer.status(), (DesktopAddOnStatus{DesktopAddOnState::running}));
 
-    ASSERT_TRUE(bus.call({"org.gnome.Shell",
-                          "/org/gnome/Shell",
-                          "org.gnome.Shell.Extensions",
-                          "DisableExtension",
-                          {std::string("desktop-bridge@kestrune.dev")}},
-                         shellPatience));
+    ASSERT_TRUE(askExtensions(bus, "DisableExtension"));
     EXPECT_TRUE(eventually([&] { return installer.status().state == DesktopAddOnState::turnedOff; }));
     EXPECT_EQ(L10n::withLanguage(AppLanguage::english, {},
                                  [&] { return installer.statusSentence(installer.status()); }),
@@ -397,12 +405,7 @@ TEST_F(GnomeShellAddOnTest, TheShellTellsWhetherTheExtensionRunsAndTheInstallPut
 
     // Removed through the Shell, which then forgets it: a copy made now runs only from the next
     // login, and that is what is said, with no install offered.
-    ASSERT_TRUE(bus.call({"org.gnome.Shell",
-                          "/org/gnome/Shell",
-                          "org.gnome.Shell.Extensions",
-                          "UninstallExtension",
-                          {std::string("desktop-bridge@kestrune.dev")}},
-                         shellPatience));
+    ASSERT_TRUE(askExtensions(bus, "UninstallExtension"));
     EXPECT_TRUE(eventually([&] { return installer.status().state == DesktopAddOnState::notInstalled; }));
     ASSERT_TRUE(installer.install());
     EXPECT_EQ(installer.status(), (DesktopAddOnStatus{DesktopAddOnState::waitingForNewSession}));
@@ -457,12 +460,7 @@ TEST_F(GnomeShellAddOnTest, ThePanelIndicatorCarriesKestrunesMenuWhileKestruneRu
 
     DBusConnection bus(session.busAddress());
     for (const char* method : {"DisableExtension", "EnableExtension"}) {
-        ASSERT_TRUE(bus.call({"org.gnome.Shell",
-                              "/org/gnome/Shell",
-                              "org.gnome.Shell.Extensions",
-                              method,
-                              {std::string("desktop-bridge@kestrune.dev")}},
-                             shellPatience));
+        ASSERT_TRUE(askExtensions(bus, method));
     }
     EXPECT_TRUE(eventually([&] { return shown() == "\"Kestrune: paused|icon|Kestrune: paused||Resume\""; },
                            [] {}, shellPatience))
@@ -483,12 +481,7 @@ TEST_F(GnomeShellAddOnTest, ThePanelIndicatorCarriesKestrunesMenuWhileKestruneRu
     bridge()->showIndicator(indicatorIcon, "Kestrune", {{"quit", "Quit Kestrune"}});
     EXPECT_TRUE(eventually([&] { return verdicts == std::vector<bool>{true}; }, [&] { loop.runUntilIdle(); },
                            shellPatience));
-    ASSERT_TRUE(bus.call({"org.gnome.Shell",
-                          "/org/gnome/Shell",
-                          "org.gnome.Shell.Extensions",
-                          "DisableExtension",
-                          {std::string("desktop-bridge@kestrune.dev")}},
-                         shellPatience));
+    ASSERT_TRUE(askExtensions(bus, "DisableExtension"));
     EXPECT_TRUE(eventually([&] { return shown() == "\"none\""; }, [] {}, shellPatience))
         << "gone with the extension";
     bridge()->showIndicator(indicatorIcon, "Kestrune: paused", {{"quit", "Quit Kestrune"}});
