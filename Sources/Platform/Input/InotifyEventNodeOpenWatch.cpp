@@ -15,57 +15,46 @@ namespace kestrune {
 
 std::expected<std::unique_ptr<InotifyEventNodeOpenWatch>, std::string>
 InotifyEventNodeOpenWatch::start(EventNodePlaces places) {
-    const auto failed = [](const std::string& what, std::initializer_list<int> opened) {
-        const std::string reason = what + ": " + std::strerror(errno);
-        for (const int descriptor : opened) {
-            if (descriptor >= 0) {
-                ::close(descriptor);
-            }
-        }
-        return std::unexpected(reason);
+    const auto failed = [](const std::string& what) {
+        return std::unexpected(what + ": " + std::strerror(errno));
     };
-    const int openings = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (openings < 0) {
-        return failed("inotify", {});
+    UniqueDescriptor openings(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    if (!openings.isOpen()) {
+        return failed("inotify");
     }
-    const int nodes = ::inotify_add_watch(openings, places.nodes.c_str(), IN_CREATE | IN_OPEN);
+    const int nodes = ::inotify_add_watch(openings.get(), places.nodes.c_str(), IN_CREATE | IN_OPEN);
     if (nodes < 0) {
-        return failed(places.nodes.string(), {openings});
+        return failed(places.nodes.string());
     }
     // udev writes a record aside and renames it into place.
-    if (::inotify_add_watch(openings, places.udevRecords.c_str(), IN_CREATE | IN_MOVED_TO) < 0) {
-        return failed(places.udevRecords.string(), {openings});
+    if (::inotify_add_watch(openings.get(), places.udevRecords.c_str(), IN_CREATE | IN_MOVED_TO) < 0) {
+        return failed(places.udevRecords.string());
     }
-    const int timer = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-    const int ready = ::epoll_create1(EPOLL_CLOEXEC);
-    if (timer < 0 || ready < 0) {
-        return failed("the bound's timer", {openings, timer, ready});
+    UniqueDescriptor timer(::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC));
+    UniqueDescriptor ready(::epoll_create1(EPOLL_CLOEXEC));
+    if (!timer.isOpen() || !ready.isOpen()) {
+        return failed("the bound's timer");
     }
-    for (const int descriptor : {openings, timer}) {
+    for (const int descriptor : {openings.get(), timer.get()}) {
         epoll_event event{};
         event.events = EPOLLIN;
         event.data.fd = descriptor;
-        if (::epoll_ctl(ready, EPOLL_CTL_ADD, descriptor, &event) != 0) {
-            return failed("epoll", {openings, timer, ready});
+        if (::epoll_ctl(ready.get(), EPOLL_CTL_ADD, descriptor, &event) != 0) {
+            return failed("epoll");
         }
     }
     return std::unique_ptr<InotifyEventNodeOpenWatch>(new InotifyEventNodeOpenWatch(
-        std::move(places), {.ready = ready, .openings = openings, .timer = timer}, nodes));
+        std::move(places),
+        {.ready = std::move(ready), .openings = std::move(openings), .timer = std::move(timer)}, nodes));
 }
 
 InotifyEventNodeOpenWatch::InotifyEventNodeOpenWatch(EventNodePlaces places, Descriptors descriptors,
                                                      int nodesWatch)
     : places_(std::move(places))
-    , ready_(descriptors.ready)
-    , openings_(descriptors.openings)
-    , timer_(descriptors.timer)
+    , ready_(std::move(descriptors.ready))
+    , openings_(std::move(descriptors.openings))
+    , timer_(std::move(descriptors.timer))
     , nodesWatch_(nodesWatch) {}
-
-InotifyEventNodeOpenWatch::~InotifyEventNodeOpenWatch() {
-    ::close(ready_);
-    ::close(openings_);
-    ::close(timer_);
-}
 
 void InotifyEventNodeOpenWatch::follow(const std::string& inputName, std::chrono::milliseconds bound) {
     std::error_code error;
@@ -90,7 +79,7 @@ void InotifyEventNodeOpenWatch::follow(const std::string& inputName, std::chrono
     if (expiry.it_value.tv_sec == 0 && expiry.it_value.tv_nsec == 0) {
         expiry.it_value.tv_nsec = 1;
     }
-    ::timerfd_settime(timer_, 0, &expiry, nullptr);
+    ::timerfd_settime(timer_.get(), 0, &expiry, nullptr);
 }
 
 EventNodeOpenWatch::Outcome InotifyEventNodeOpenWatch::outcome() {
@@ -99,7 +88,7 @@ EventNodeOpenWatch::Outcome InotifyEventNodeOpenWatch::outcome() {
     }
     if (readOpenings()) {
         outcome_ = Outcome::opened;
-    } else if (std::uint64_t expirations = 0; ::read(timer_, &expirations, sizeof expirations) > 0) {
+    } else if (std::uint64_t expirations = 0; ::read(timer_.get(), &expirations, sizeof expirations) > 0) {
         outcome_ = Outcome::timedOut;
     }
     return outcome_;
@@ -108,7 +97,7 @@ EventNodeOpenWatch::Outcome InotifyEventNodeOpenWatch::outcome() {
 bool InotifyEventNodeOpenWatch::readOpenings() {
     alignas(inotify_event) std::array<char, 4096> buffer{};
     while (true) {
-        const ssize_t bytes = ::read(openings_, buffer.data(), buffer.size());
+        const ssize_t bytes = ::read(openings_.get(), buffer.data(), buffer.size());
         if (bytes <= 0) {
             return false;
         }

@@ -7,6 +7,7 @@
 // told by the order in which the openings and the records came (what is read may be read late).
 
 #include "Platform/Input/EventNodeOpenWatch.hpp"
+#include "Platform/Unix/UniqueDescriptor.hpp"
 
 #include <expected>
 #include <filesystem>
@@ -27,29 +28,25 @@ public:
     // Why the nodes cannot be watched, when they cannot.
     static std::expected<std::unique_ptr<InotifyEventNodeOpenWatch>, std::string>
     start(EventNodePlaces places = {});
-    ~InotifyEventNodeOpenWatch() override;
-
-    InotifyEventNodeOpenWatch(const InotifyEventNodeOpenWatch&) = delete;
-    InotifyEventNodeOpenWatch& operator=(const InotifyEventNodeOpenWatch&) = delete;
 
     void follow(const std::string& inputName, std::chrono::milliseconds bound) override;
-    int pollDescriptor() const override { return ready_; }
+    int pollDescriptor() const override { return ready_.get(); }
     Outcome outcome() override;
 
 private:
     struct Descriptors {
-        int ready;
-        int openings;
-        int timer;
+        UniqueDescriptor ready;
+        UniqueDescriptor openings;
+        UniqueDescriptor timer;
     };
     InotifyEventNodeOpenWatch(EventNodePlaces places, Descriptors descriptors, int nodesWatch);
     // Reads the openings noticed so far; whether the node followed was opened among them.
     bool readOpenings();
 
     EventNodePlaces places_;
-    int ready_;
-    int openings_;
-    int timer_;
+    UniqueDescriptor ready_;
+    UniqueDescriptor openings_;
+    UniqueDescriptor timer_;
     // The watch of the folder of the nodes, told from that of udev's records.
     int nodesWatch_;
     // The node followed ("event7") and its udev record's name ("c13:71").
