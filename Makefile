@@ -106,7 +106,10 @@ test-desktops: setup-tests
 # (scripts/release-test.sh). It needs root, debootstrap and bubblewrap; the base system is made once
 # and kept in ~/.cache/kestrune/release-bases.
 RELEASE ?= trixie
-AS ?= root
+# make itself gives AS a value (the assembler), so `?=` would never take.
+ifeq ($(origin AS),default)
+AS := root
+endif
 release-test:
 	@bash scripts/release-test.sh $(RELEASE) $(JOBS) $(AS)
 
