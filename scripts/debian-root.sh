@@ -12,14 +12,16 @@
 #                                              machine's /tmp, /run, /dev, /sys and home folder
 #
 # RELEASE is a suite name of the archive: bookworm, trixie, testing, unstable. The roots are kept in
-# KESTRUNE_ROOTS where that is set. A root is the
-# archive's minimal base (debootstrap --variant=minbase) with apt's recommendations off; what a
-# root of a rolling suite holds is that day's archive, and `make` on an existing root upgrades it
-# only when asked (KESTRUNE_ROOT_UPGRADE=1).
+# KESTRUNE_ROOTS where that is set, and KESTRUNE_DEBIAN_MIRROR names another archive than Debian's. A
+# rolling suite's index is signed valid for a week: apt refuses a mirror whose copy is older (a frozen
+# mirror or a snapshot of the archive), unless KESTRUNE_DEBIAN_ACCEPT_EXPIRED=1 tells the root's apt to
+# take it, still checking its signature. A root is the archive's minimal base (debootstrap
+# --variant=minbase) with apt's recommendations off; what a root of a rolling suite holds is that
+# day's archive, and `make` on an existing root upgrades it only when asked (KESTRUNE_ROOT_UPGRADE=1).
 set -euo pipefail
 
 usage() {
-    sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,/^set /p' "$0" | sed '$d' | sed 's/^# \{0,1\}//' >&2
     exit 2
 }
 [ $# -ge 2 ] || usage
@@ -89,6 +91,14 @@ make_root() {
         "${as_root[@]}" mv "$root.partial" "$root"
         "${as_root[@]}" touch "$root/.kestrune-root-complete"
     fi
+    # Written or taken away at every use, so that the root's apt, and what runs apt inside it, does
+    # as the caller asks now.
+    local expired=$root/etc/apt/apt.conf.d/91kestrune-accept-expired
+    if [ "${KESTRUNE_DEBIAN_ACCEPT_EXPIRED:-}" = 1 ]; then
+        echo 'Acquire::Check-Valid-Until "false";' | "${as_root[@]}" tee "$expired" >/dev/null
+    elif [ -e "$expired" ]; then
+        "${as_root[@]}" rm -f "$expired"
+    fi
     if [ $# -gt 0 ]; then
         local installed missing=()
         installed=" $(inside_as_root dpkg-query -W -f='${db:Status-Abbrev}${Package}\n' "$@" 2>/dev/null |
@@ -103,6 +113,10 @@ make_root() {
                 inside_as_root apt-get -q -y install "${missing[@]}"; } >>"$log" 2>&1; then
                 tail -n 30 "$log" >&2
                 echo "error: the packages could not be installed in the root of $release (log: $log)" >&2
+                if tail -n 5 "$log" | grep -q 'Release file .* is expired'; then
+                    echo "The mirror's copy of $release is older than its index allows; if it is a mirror you" \
+                        "trust, KESTRUNE_DEBIAN_ACCEPT_EXPIRED=1 takes it." >&2
+                fi
                 exit 1
             fi
             inside_as_root apt-get -q clean >>"$log" 2>&1
