@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <thread>
-#include <unistd.h>
 
 namespace kestrune::test {
 
@@ -133,17 +132,11 @@ HeadlessGnomeShell::HeadlessGnomeShell(PrivateDesktopSession& session)
                       << " (install it with scripts/setup.sh)";
         return;
     }
-    // Where /run/systemd/seats exists the Shell asks logind for its seat, on a system bus where
-    // no logind answers, and ends: a mount namespace of its own hides the folder.
-    std::vector<std::string> arguments = {"/usr/bin/unshare", "--mount"};
-    if (geteuid() != 0) {
-        arguments.push_back("--map-root-user");
-    }
-    arguments.insert(arguments.end(),
-                     {"--", "/bin/sh", "-c",
-                      "if [ -d /run/systemd ]; then mount -t tmpfs kestrune /run/systemd || exit 1; fi; "
-                      "exec /usr/bin/gnome-shell --headless --wayland --no-x11 --virtual-monitor 1280x800 "
-                      "--unsafe-mode"});
+    // In the test's own namespaces: the extension checks the program of the bus name's owner in
+    // /proc, which a Shell in a user namespace of its own may not read of a process outside it.
+    const std::vector<std::string> arguments = {
+        "/usr/bin/gnome-shell", "--headless", "--wayland",    "--no-x11",
+        "--virtual-monitor",    "1280x800",   "--unsafe-mode"};
     shell_ = session.start(release.command(arguments), {"DBUS_SYSTEM_BUS_ADDRESS=" + systemBus_.address()},
                            "gnome-shell");
     running_ = shell_ > 0 && ownsNameWithin(session.busAddress(), "org.gnome.Shell") &&
