@@ -45,6 +45,9 @@ packages=(
     libwayland-dev sway foot xwayland wl-clipboard wtype
     # KWin 6 is configured with kwriteconfig6, KWin 5 with kwriteconfig5.
     gnome-shell kwin-wayland "libkf6config-bin|libkf5config-bin" gjs
+    # The tests' windows in those shells are GTK 3 windows of gjs, whose typelib gnome-shell no
+    # longer pulls in on testing.
+    gir1.2-gtk-3.0
     # The shells of other Debian releases run from roots of their own (scripts/debian-root.sh).
     debootstrap bubblewrap
     # KWin's overview and window views are QML scenes over Plasma's framework and Kirigami; KWin 6

@@ -68,7 +68,8 @@ std::filesystem::path cardsRecording(const char* name) {
 TEST_F(SphinxSpeechRecognizerTest, TheFirstTakeAfterLoadingStartsFromTheMeanTheLastTakeEndedWith) {
     auto means = std::make_shared<CepstralMeanStore>(folder.path(), std::make_shared<LocalFileSystem>());
     // The whole language model, as dictation uses it: the model's default mean hears "i've been
-    // up close" in this recording of "ten of clubs" until it has adapted.
+    // up close" in this recording of "ten of clubs" until it has adapted (with Debian 12's
+    // recogniser; testing's hears "a ton of close" after one take).
     const auto takeRightAfterLoading = [&](const char* recording) {
         const auto samples = samplesOf(cardsRecording(recording));
         EXPECT_GT(samples.size(), 16'000u) << recording;
@@ -84,7 +85,11 @@ TEST_F(SphinxSpeechRecognizerTest, TheFirstTakeAfterLoadingStartsFromTheMeanTheL
     const SpeechModel model =
         SpeechModelLocator(folder / "speech", packagedEnglishModel).find(DictationLanguage::english).value();
     EXPECT_EQ(means->mean(model), std::nullopt);
-    takeRightAfterLoading("002.wav");
+    // Each take begins from the mean the last one kept and keeps its own: four of them adapt it
+    // to this speaker enough for every recogniser the releases carry.
+    for (const char* recording : {"002.wav", "003.wav", "004.wav", "005.wav"}) {
+        takeRightAfterLoading(recording);
+    }
     const std::optional<std::vector<float>> kept = means->mean(model);
     ASSERT_TRUE(kept) << "kept in the folder once the take ended";
     EXPECT_EQ(kept->size(), 13u);
