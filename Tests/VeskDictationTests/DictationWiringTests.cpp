@@ -46,7 +46,11 @@ TEST(DictationWiringTest, AHeldKeyTypesWhatWasSaidThroughTheEnginesTyping) {
 
     keys.beginHold();
     ASSERT_TRUE(controller->state().isListening());
-    ASSERT_TRUE(eventuallyOn(loop, [&] { return controller->state().partialText == "open the door"; }));
+    // The key is let go once the whole sentence is heard: let go during its last word, the take
+    // ends on part of it, which the recogniser may hear as another.
+    ASSERT_TRUE(eventuallyOn(loop, [&] {
+        return controller->state().partialText == "open the door" && audio->counts->playedThrough;
+    }));
     keys.endHold();
     ASSERT_TRUE(eventuallyOn(loop, [&] { return !controller->state().isVisible(); }));
     EXPECT_EQ(sink.lines(), std::vector<std::string>{R"({"text":"Open the door"})"});

@@ -3,7 +3,9 @@
 #include "Support/TemporaryFolder.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace kestrune::testing {
 namespace {
@@ -23,7 +25,15 @@ public:
         const std::size_t recorded = std::min(samples.size(), samples_.size() - position_);
         std::copy_n(samples_.begin() + std::ptrdiff_t(position_), recorded, samples.begin());
         position_ += recorded;
+        if (position_ == samples_.size()) {
+            counts_->playedThrough = true;
+        }
         if (recorded == 0 && thenSilence_) {
+            // At a microphone's pace: silence read faster than it lasts would put seconds of it
+            // after the words before a key let go is heard, and the recogniser's last pass over
+            // the take weighs them.
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(1'000'000 * samples.size() / AudioCapture::sampleRate));
             std::ranges::fill(samples, 0);
             return samples.size();
         }

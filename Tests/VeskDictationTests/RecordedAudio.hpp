@@ -1,7 +1,7 @@
 #pragma once
 
 // An audio source that plays samples in place of the microphone: a WAV file's, then either the end
-// of the input or silence for ever (a microphone in a quiet room).
+// of the input or silence for ever, as fast as a microphone in a quiet room gives it.
 
 #include "Platform/Audio/AudioCapture.hpp"
 
@@ -21,6 +21,8 @@ public:
     struct Counts {
         std::atomic<int> opened{0};
         std::atomic<int> closed{0};
+        // Once the samples have all been read: the reader has heard them all by its next read.
+        std::atomic<bool> playedThrough{false};
     };
 
     explicit RecordedAudio(std::vector<std::int16_t> samples, bool thenSilence = false)
