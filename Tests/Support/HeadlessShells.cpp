@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <thread>
+#include <unistd.h>
 
 namespace kestrune::test {
 
@@ -157,6 +158,15 @@ std::optional<DesktopVersion> HeadlessGnomeShell::version() {
         return number == std::string::npos ? std::nullopt : DesktopVersion::parse(told.substr(number));
     }();
     return version;
+}
+
+std::optional<std::string> HeadlessGnomeShell::whyKestruneGoesUnrecognised() {
+    const HeadlessShellRelease& release = HeadlessShellRelease::current();
+    if (geteuid() == 0 || release.name().empty()) {
+        return std::nullopt;
+    }
+    return "as a user, the Shell of " + release.description() +
+           " runs in a user namespace of its own, from which it cannot read which program the test is";
 }
 
 fs::path HeadlessGnomeShell::kestruneProgram() {

@@ -27,6 +27,12 @@ public:
     HeadlessGnomeShell& operator=(const HeadlessGnomeShell&) = delete;
 
     bool isRunning() const { return running_; }
+    // Why the Shell cannot know the test for Kestrune's own program, as the extension asks of the
+    // owner of Kestrune's bus name; none when it can. Where the test is not root, a Shell of
+    // another release runs in a user namespace of bubblewrap's, from which the kernel lets it read
+    // no process's program outside (/proc/PID/exe). A test that needs the extension to answer
+    // skips there, saying why.
+    static std::optional<std::string> whyKestruneGoesUnrecognised();
     static constexpr const char* waylandDisplay = "wayland-0";
 
     // The value of a JavaScript expression in the Shell, in JSON; "" when it could not be had.

@@ -302,6 +302,9 @@ class GnomeShellAddOnTest : public ShellAddOnTest {
 protected:
     GnomeShellAddOnTest()
         : ShellAddOnTest({"org.gnome.Shell", "", test::HeadlessGnomeShell::waylandDisplay, 1}) {
+        if (test::HeadlessGnomeShell::whyKestruneGoesUnrecognised()) {
+            return;
+        }
         // The Shell runs the extensions enabled when it starts.
         const auto installed = installer.install();
         EXPECT_TRUE(installed) << installed.error().message();
@@ -319,6 +322,12 @@ protected:
                                             {},
                                             test::HeadlessGnomeShell::kestruneProgram()},
                                            files);
+    void SetUp() override {
+        if (const auto why = test::HeadlessGnomeShell::whyKestruneGoesUnrecognised()) {
+            GTEST_SKIP() << *why;
+        }
+    }
+
     std::optional<test::HeadlessGnomeShell> shell;
 
     // Asks the Shell's extension service `method` ("EnableExtension", "DisableExtension", …) of our
@@ -1114,6 +1123,9 @@ class GnomeInputSourcesTest : public ShellAddOnTest {
 protected:
     GnomeInputSourcesTest()
         : ShellAddOnTest({"org.gnome.Shell", "", test::HeadlessGnomeShell::waylandDisplay, 1}) {
+        if (test::HeadlessGnomeShell::whyKestruneGoesUnrecognised()) {
+            return;
+        }
         std::filesystem::create_directories(session.settingsFile().parent_path());
         std::ofstream(session.settingsFile())
             << "[org/gnome/desktop/input-sources]\n"
@@ -1131,6 +1143,12 @@ protected:
         EXPECT_TRUE(installed) << installed.error().message();
         shell.emplace(session);
         startKestrune();
+    }
+
+    void SetUp() override {
+        if (const auto why = test::HeadlessGnomeShell::whyKestruneGoesUnrecognised()) {
+            GTEST_SKIP() << *why;
+        }
     }
 
     std::optional<test::HeadlessGnomeShell> shell;

@@ -304,6 +304,9 @@ protected:
     static constexpr const char* clipboardType = "imports.gi.St.ClipboardType.CLIPBOARD";
 
     void SetUp() override {
+        if (const auto why = test::HeadlessGnomeShell::whyKestruneGoesUnrecognised()) {
+            GTEST_SKIP() << *why;
+        }
         const auto installed =
             DesktopAddOnInstaller::forDesktop(
                 DesktopKind::gnome, test::HeadlessGnomeShell::version(),
