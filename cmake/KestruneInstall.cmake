@@ -120,9 +120,11 @@ foreach(plugin imageformats/libqsvg.so iconengines/libqsvgicon.so)
 endforeach()
 list(REMOVE_DUPLICATES KESTRUNE_SVG_PLUGIN_PACKAGES)
 list(JOIN KESTRUNE_SVG_PLUGIN_PACKAGES ", " svg_plugin_depends)
-# What the libraries do not name: the X11 and Wayland platforms of Qt, its SVG plugins, and every
-# font the views draw with (the icons, the profiles' four type designs, the emoji, the fallback).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland, ${svg_plugin_depends}, fonts-material-design-icons-iconfont, \
+# What the libraries do not name: the X11 and Wayland platforms of Qt, its SVG plugins, the XTest
+# library of libxcb that the stop watcher loads itself at the first stop on an X display (the
+# application has its code built in), and every font the views draw with (the icons, the profiles'
+# four type designs, the emoji, the fallback).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland, ${svg_plugin_depends}, libxcb-xtest0, fonts-material-design-icons-iconfont, \
 fonts-inter, fonts-quicksand, fonts-jetbrains-mono, fonts-noto-core, fonts-noto-color-emoji, fonts-dejavu-core")
 # desktop-file-utils writes the desktop database (postinst), which GLib and KDE do without: they read
 # the desktop entries themselves.

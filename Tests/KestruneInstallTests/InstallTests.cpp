@@ -388,9 +388,10 @@ TEST_F(Package, HoldsTheInstallUnderUsrAndNamesWhatItNeeds) {
 
     const std::set<std::string> depends = packagesOf(field("Depends"));
     // From the libraries the program links, as dpkg-shlibdeps finds them, and what it loads or draws
-    // with that no library names: without a font, the views draw in another.
+    // with that no library names: the stop watcher loads libxcb and its XTest library itself, and
+    // without a font, the views draw in another.
     for (const std::string needed :
-         {"libc6", "libqt6widgets6", "libudev1", "qt6-qpa-plugins", "qt6-wayland",
+         {"libc6", "libqt6widgets6", "libudev1", "libxcb1", "libxcb-xtest0", "qt6-qpa-plugins", "qt6-wayland",
           "fonts-material-design-icons-iconfont", "fonts-inter", "fonts-quicksand", "fonts-jetbrains-mono",
           "fonts-noto-core", "fonts-noto-color-emoji", "fonts-dejavu-core"}) {
         EXPECT_TRUE(depends.contains(needed)) << needed << " in " << field("Depends");
@@ -411,8 +412,8 @@ TEST_F(Package, HoldsTheInstallUnderUsrAndNamesWhatItNeeds) {
     }
     // Built into the program, so that the loader does not bind their symbols at every start; a
     // library whose package ships no archive (hidapi on Debian testing) is linked shared.
-    for (const std::string builtIn : {"libspdlog", "libfmt", "libhidapi-hidraw", "libevdev", "libxcb-xtest",
-                                      "libxcb-res", "libxcb-xinput"}) {
+    for (const std::string builtIn :
+         {"libspdlog", "libfmt", "libhidapi-hidraw", "libevdev", "libxcb-res", "libxcb-xinput"}) {
         if (builtIn == "libhidapi-hidraw" && !fs::exists("/usr/lib/x86_64-linux-gnu/libhidapi-hidraw.a")) {
             continue;
         }

@@ -7,6 +7,7 @@
 #include "Platform/Input/XTestInputSink.hpp"
 #include "Platform/Session/DesktopSession.hpp"
 #include "Platform/Text/Text.hpp"
+#include "Platform/Unix/ProcessSpawn.hpp"
 #include "Support/Eventually.hpp"
 #include "Support/HeadlessSway.hpp"
 #include "Support/RecordingUinput.hpp"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <future>
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
@@ -25,9 +27,12 @@
 #include <optional>
 #include <poll.h>
 #include <signal.h>
+#include <string>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
+#include <vector>
 #include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon.h>
 
@@ -225,7 +230,9 @@ TEST_F(XTestPostingTest, ReleasingWhatItHoldsFromAnotherThreadLetsGoOfAHeldCombi
 
 // The posting process stopped by a signal it cannot catch (a child here, as the watch sees only its
 // state): the watcher of its stops lets go of what it holds on the server, and the releases the
-// process posts once it goes on arrive at no one.
+// process posts once it goes on arrive at no one. The watch runs in this process, which has the X
+// libraries loaded already, and as the program the application starts, which loads them itself at
+// the stop.
 TEST_F(XTestPostingTest, AStoppedPostersCombinationIsLetGoOfByTheWatcherOfItsStops) {
     const pid_t poster = ::fork();
     ASSERT_GE(poster, 0);
@@ -234,36 +241,57 @@ TEST_F(XTestPostingTest, AStoppedPostersCombinationIsLetGoOfByTheWatcherOfItsSto
             ::pause();
         }
     }
-    int link[2];
-    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, link), 0);
-    std::jthread watching([theirs = link[1], poster, display = server.display()] {
-        StoppedProcessWatch(theirs, poster, display).run();
-    });
-    ASSERT_TRUE(sink->key(KEY_LEFTCTRL, true));
-    ASSERT_TRUE(sink->key(KEY_C, true));
-    observer->edgesUntil({KEY_C, true, 0});
+    for (const bool asProgram : {false, true}) {
+        SCOPED_TRACE(asProgram ? "the watcher program" : "the watch in this process");
+        int link[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, link), 0);
+        std::jthread watching;
+        pid_t program = -1;
+        if (asProgram) {
+            const auto started =
+                spawnProcess({.path = KESTRUNE_STOP_WATCH,
+                              .arguments = {KESTRUNE_STOP_WATCH, std::to_string(poster)},
+                              .standardError = STDERR_FILENO,
+                              .inherited = {link[1]},
+                              .environment = std::vector<std::string>{"DISPLAY=" + server.display()}});
+            ::close(link[1]);
+            ASSERT_TRUE(started) << std::strerror(started.error());
+            program = *started;
+        } else {
+            watching = std::jthread([theirs = link[1], poster, display = server.display()] {
+                StoppedProcessWatch(theirs, poster, display).run();
+            });
+        }
+        ASSERT_TRUE(sink->key(KEY_LEFTCTRL, true));
+        ASSERT_TRUE(sink->key(KEY_C, true));
+        observer->edgesUntil({KEY_C, true, 0});
 
-    ASSERT_EQ(::kill(poster, SIGSTOP), 0);
-    for (const std::uint16_t key : {KEY_LEFTCTRL, KEY_C}) {
-        EXPECT_TRUE(
-            testing::eventually([&] { return !observer->isDown(key); }, [] {}, std::chrono::seconds(10)))
-            << key;
-    }
-    ASSERT_EQ(::kill(poster, SIGCONT), 0);
-    ASSERT_TRUE(sink->key(KEY_C, false));
-    ASSERT_TRUE(sink->key(KEY_LEFTCTRL, false));
-    ASSERT_TRUE(sink->key(KEY_X, true));
-    ASSERT_TRUE(sink->key(KEY_X, false));
-    const std::vector<Observer::Edge> edges = observer->edgesUntil({KEY_X, false, 0});
-    for (const std::uint16_t key : {KEY_LEFTCTRL, KEY_C}) {
-        EXPECT_EQ(std::ranges::count_if(
-                      edges, [key](const Observer::Edge& edge) { return edge.key == key && !edge.isDown; }),
-                  1)
-            << key;
-    }
+        ASSERT_EQ(::kill(poster, SIGSTOP), 0);
+        for (const std::uint16_t key : {KEY_LEFTCTRL, KEY_C}) {
+            EXPECT_TRUE(
+                testing::eventually([&] { return !observer->isDown(key); }, [] {}, std::chrono::seconds(10)))
+                << key;
+        }
+        ASSERT_EQ(::kill(poster, SIGCONT), 0);
+        ASSERT_TRUE(sink->key(KEY_C, false));
+        ASSERT_TRUE(sink->key(KEY_LEFTCTRL, false));
+        ASSERT_TRUE(sink->key(KEY_X, true));
+        ASSERT_TRUE(sink->key(KEY_X, false));
+        const std::vector<Observer::Edge> edges = observer->edgesUntil({KEY_X, false, 0});
+        for (const std::uint16_t key : {KEY_LEFTCTRL, KEY_C}) {
+            EXPECT_EQ(
+                std::ranges::count_if(
+                    edges, [key](const Observer::Edge& edge) { return edge.key == key && !edge.isDown; }),
+                1)
+                << key;
+        }
 
-    ::close(link[0]);
-    watching.join();
+        // The watched process's end of the link closed, the watch ends.
+        ::close(link[0]);
+        if (asProgram) {
+            EXPECT_EQ(waitForExit(program), 0);
+        }
+    }
     ::kill(poster, SIGKILL);
     ::waitpid(poster, nullptr, 0);
 }

@@ -15,8 +15,6 @@
 #include <unistd.h>
 #include <utility>
 #include <vector>
-#include <xcb/xcb.h>
-#include <xcb/xtest.h>
 
 namespace kestrune {
 
@@ -52,10 +50,6 @@ const std::vector<input_event>& everyKeyReleased() {
     return frame;
 }
 
-// The key codes an X server has.
-constexpr unsigned minimumX11Keycode = 8;
-constexpr unsigned maximumX11Keycode = 255;
-
 } // namespace
 
 bool StopWatchMessage::send(int link) const {
@@ -67,14 +61,11 @@ bool StopWatchMessage::send(int link) const {
 StoppedProcessWatch::StoppedProcessWatch(int link, pid_t watched, std::string x11Display)
     : link_(link)
     , watched_(watched)
-    , x11Display_(std::move(x11Display)) {}
+    , x11Keyboard_(std::move(x11Display)) {}
 
 StoppedProcessWatch::~StoppedProcessWatch() {
     for (const auto& [name, device] : devices_) {
         ::close(device);
-    }
-    if (x11_ != nullptr) {
-        xcb_disconnect(x11_);
     }
     ::close(link_);
 }
@@ -94,7 +85,7 @@ void StoppedProcessWatch::run() {
     for (;;) {
         pollfd waiting{.fd = link_, .events = POLLIN, .revents = 0};
         // With nothing held and no display there is nothing to look after.
-        const bool looks = !devices_.empty() || !x11Display_.empty();
+        const bool looks = !devices_.empty() || x11Keyboard_.hasDisplay();
         const int timeout = looks ? static_cast<int>(lookInterval.count()) : -1;
         const int ready = ::poll(&waiting, 1, timeout);
         if (ready < 0 && errno != EINTR) {
@@ -148,7 +139,6 @@ bool StoppedProcessWatch::readMessage() {
 }
 
 void StoppedProcessWatch::releaseEveryKey() {
-    releaseEveryXTestKey();
     const std::vector<input_event>& frame = everyKeyReleased();
     for (const auto& [name, device] : devices_) {
         // A device its process destroyed meanwhile refuses the write, which changes nothing.
@@ -156,28 +146,9 @@ void StoppedProcessWatch::releaseEveryKey() {
             continue;
         }
     }
-}
-
-void StoppedProcessWatch::releaseEveryXTestKey() {
-    if (x11Display_.empty()) {
-        return;
-    }
-    if (x11_ != nullptr && xcb_connection_has_error(x11_) != 0) {
-        xcb_disconnect(x11_);
-        x11_ = nullptr;
-    }
-    if (x11_ == nullptr) {
-        x11_ = xcb_connect(x11Display_.c_str(), nullptr);
-    }
-    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(x11_, &xcb_test_id);
-    if (xcb_connection_has_error(x11_) != 0 || extension == nullptr || extension->present == 0) {
-        return;
-    }
-    for (unsigned keycode = minimumX11Keycode; keycode <= maximumX11Keycode; ++keycode) {
-        xcb_test_fake_input(x11_, XCB_KEY_RELEASE, static_cast<std::uint8_t>(keycode), XCB_CURRENT_TIME,
-                            XCB_NONE, 0, 0, 0);
-    }
-    xcb_flush(x11_);
+    // After the devices, which no X server can hold up: connecting waits for the server's answer.
+    // Without the X libraries or the server, the devices' releases are all there is.
+    (void)x11Keyboard_.releaseEveryKey();
 }
 
 } // namespace kestrune

@@ -13,6 +13,8 @@
 // later find the keys up, which are dropped in turn. It ends when the socket closes, which the
 // kernel does when the watched process ends, however it ends.
 
+#include "Platform/Input/OnDemandXTestKeyboard.hpp"
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -20,8 +22,6 @@
 #include <string_view>
 #include <sys/types.h>
 #include <unordered_map>
-
-struct xcb_connection_t;
 
 namespace kestrune {
 
@@ -43,7 +43,8 @@ public:
     static constexpr std::size_t mostDescriptorsRead = 16;
 
     // `link` is the socket whose other end `watched` holds; the watch owns it. `x11Display`: the X
-    // display the process may post to, connected to at the first stop; none when empty.
+    // display the process may post to, connected to (and its libraries loaded) at the first stop;
+    // none when empty.
     StoppedProcessWatch(int link, pid_t watched, std::string x11Display = {});
     ~StoppedProcessWatch();
 
@@ -61,12 +62,10 @@ private:
     // False once the link closed or failed.
     bool readMessage();
     void releaseEveryKey();
-    void releaseEveryXTestKey();
 
     int link_;
     pid_t watched_;
-    std::string x11Display_;
-    xcb_connection_t* x11_ = nullptr;
+    OnDemandXTestKeyboard x11Keyboard_;
     // The descriptors held, by their name in the watched process.
     std::unordered_map<std::int32_t, int> devices_;
 };
