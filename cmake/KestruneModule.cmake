@@ -31,6 +31,34 @@ if(KESTRUNE_HAS_MOLD)
     add_link_options(-fuse-ld=mold LINKER:--no-fork)
 endif()
 
+# What an installed program's start reads and maps of itself, made smaller where the linker can:
+# its relative relocations packed (DT_RELR: some 20,000 entries of the application's 24 bytes each
+# become a bitmap of a few kilobytes, which the loader reads at every start) and functions of
+# identical code folded into one (the copies of templates that compile to the same instructions;
+# "safe" leaves every function whose address is taken, so that no two compare equal). Each is
+# asked of the linker in use by linking a small program with it and running that: a linker may
+# take a flag and still write a program that the system's loader refuses (mold 1.10 packs the
+# relocations but leaves out the C library's version that announces the packed table).
+include(CheckCXXSourceRuns)
+function(kestrune_check_link_flag flag result)
+    set(CMAKE_REQUIRED_LINK_OPTIONS ${flag})
+    if(KESTRUNE_HAS_MOLD)
+        list(PREPEND CMAKE_REQUIRED_LINK_OPTIONS -fuse-ld=mold)
+    endif()
+    check_cxx_source_runs("static int value = 42;
+int* pointer = &value;
+int main() { return *pointer == 42 ? 0 : 1; }" ${result})
+endfunction()
+set(KESTRUNE_IMAGE_LINK_FLAGS)
+kestrune_check_link_flag(-Wl,--icf=safe KESTRUNE_LINKER_FOLDS_CODE)
+if(KESTRUNE_LINKER_FOLDS_CODE)
+    list(APPEND KESTRUNE_IMAGE_LINK_FLAGS LINKER:--icf=safe)
+endif()
+kestrune_check_link_flag(-Wl,-z,pack-relative-relocs KESTRUNE_LINKER_PACKS_RELOCATIONS)
+if(KESTRUNE_LINKER_PACKS_RELOCATIONS)
+    list(APPEND KESTRUNE_IMAGE_LINK_FLAGS LINKER:-z,pack-relative-relocs)
+endif()
+
 # The module libraries are thin archives: they name their object files instead of copying them.
 # They only ever feed links of this build tree, and a sanitized module's archive runs to hundreds of
 # megabytes, which a full archive rewrites whenever one of its files is recompiled.
@@ -135,6 +163,13 @@ endfunction()
 # (fortification needs the optimiser, which test code goes without).
 set(KESTRUNE_HARDENING_COMPILE_FLAGS -D_FORTIFY_SOURCE=2 -fstack-protector-strong -Wformat -Werror=format-security)
 set(KESTRUNE_HARDENING_LINK_FLAGS LINKER:-z,relro LINKER:-z,now)
+
+# The installed programs are linked with the image flags above; the sanitizer trees keep their own.
+function(kestrune_link_lean target)
+    if(NOT KESTRUNE_SANITIZE AND NOT KESTRUNE_SANITIZE_APPLICATION)
+        target_link_options(${target} PRIVATE ${KESTRUNE_IMAGE_LINK_FLAGS})
+    endif()
+endfunction()
 
 function(kestrune_harden target)
     if(KESTRUNE_SANITIZE)

@@ -15,6 +15,7 @@
 #include <QSystemTrayIcon>
 #include <QWindow>
 #include <chrono>
+#include <malloc.h>
 #include <spdlog/logger.h>
 
 namespace kestrune {
@@ -23,6 +24,19 @@ namespace {
 // How long what waits for the window's first frame waits for a window the desktop does not draw
 // (minimised or sent to another workspace as it opens) before it goes ahead without it.
 constexpr std::chrono::seconds longestFirstFrameWait{1};
+
+// How long after the first frame, and after the window closed, the heap's free pages are given
+// back: by then the start's own work (the icons read and converted, the fonts, the tray, the
+// desktop's answers) and the closed window's last frames have freed what they held.
+constexpr std::chrono::seconds heapSettlesAfterStart{3};
+constexpr std::chrono::seconds heapSettlesAfterClose{1};
+
+// The heap keeps the pages its freed blocks lie in: the start's transient work leaves megabytes of
+// them dirty and the process's own for as long as it runs, though nothing uses them again until
+// something as big is built. Given back, they are the kernel's again; the blocks still in use stay.
+void giveFreedHeapPagesBack() {
+    (void)::malloc_trim(0);
+}
 
 // The frame file and its folder are the user's own, like everything the application makes. The
 // file is made private before the settings first write it: their atomic replacement keeps the mode
@@ -46,6 +60,8 @@ ApplicationShell::ApplicationShell(const std::filesystem::path& windowFrameFile,
     QApplication::setQuitOnLastWindowClosed(false);
     firstFrameWait_.setSingleShot(true);
     connect(&firstFrameWait_, &QTimer::timeout, this, &ApplicationShell::afterFirstFrame);
+    heapSettle_.setSingleShot(true);
+    connect(&heapSettle_, &QTimer::timeout, this, giveFreedHeapPagesBack);
     connect(&tray_, &TrayIcon::showWindowRequested, this, &ApplicationShell::showMainWindow);
     connect(&tray_, &TrayIcon::quitRequested, this, &ApplicationShell::quit);
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
@@ -79,6 +95,7 @@ bool ApplicationShell::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_.get()) {
         if (event->type() == QEvent::Close) {
             sayWhereItWentOnce();
+            heapSettle_.start(heapSettlesAfterClose);
         }
         return false;
     }
@@ -104,6 +121,7 @@ void ApplicationShell::afterFirstFrame() {
         beforeTrayShows_();
     }
     tray_.show();
+    heapSettle_.start(heapSettlesAfterStart);
 }
 
 void ApplicationShell::listenForActivation(ActivationChannel& channel) {

@@ -111,6 +111,8 @@ private:
     TrayIcon tray_;
     // Until the window's first frame is drawn, or the longest wait for it is over.
     QTimer firstFrameWait_;
+    // Until the work a start or a closed window leaves behind has given its memory back to the heap.
+    QTimer heapSettle_;
     std::unique_ptr<MainWindow> window_;
     std::function<void()> beforeQuit_;
     std::function<void()> beforeTrayShows_;

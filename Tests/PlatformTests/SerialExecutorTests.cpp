@@ -1,6 +1,7 @@
 #include "Platform/Executors/SerialExecutor.hpp"
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <future>
 #include <gmock/gmock.h>
@@ -8,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -28,6 +30,21 @@ std::size_t threadCount() {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
                                                   std::filesystem::directory_iterator()));
 }
+
+// Until the process has `count` threads; false when the patience ran out first.
+bool awaitThreadCount(std::size_t count) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (threadCount() != count) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+// Set by a worker's set-up on the thread it runs on.
+thread_local bool workerThreadSetUp = false;
 
 TEST(SerialExecutor, StartsItsThreadWithTheFirstWorkAndNeverAfterShutDown) {
     const std::size_t before = threadCount();
@@ -144,6 +161,59 @@ TEST(SerialExecutor, ShuttingDownFinishesTheRunningItemAndDropsTheRest) {
     executor.postAfter(0ms, [&] { ++laterRuns; });
     executor.shutDown();
     EXPECT_EQ(laterRuns, 0);
+}
+
+TEST(SerialExecutor, AnIdleWorkerEndsAndTheNextPostStartsOneSetUpAfresh) {
+    const std::size_t before = threadCount();
+    std::atomic<int> setUps = 0;
+    SerialExecutor executor({.endsAfterIdle = 0ms, .setUp = [&] {
+                                 ++setUps;
+                                 workerThreadSetUp = true;
+                             }});
+    for (int burst = 1; burst <= 2; ++burst) {
+        std::promise<bool> ran;
+        executor.post([&] { ran.set_value(executor.isCurrent() && workerThreadSetUp); });
+        auto onWorker = ran.get_future();
+        ASSERT_EQ(onWorker.wait_for(patience), std::future_status::ready);
+        EXPECT_TRUE(onWorker.get()) << "burst " << burst << " runs on a thread the executor set up";
+        EXPECT_TRUE(awaitThreadCount(before))
+            << "with nothing to do, the thread of burst " << burst << " ends";
+        EXPECT_EQ(setUps, burst);
+    }
+}
+
+TEST(SerialExecutor, AWorkerThatMayEndStaysForItsPendingTimers) {
+    SerialExecutor executor({.endsAfterIdle = 0ms});
+    std::promise<void> timerRan;
+    std::promise<void> postRan;
+    executor.postAfter(50ms, [&] { timerRan.set_value(); });
+    executor.post([&] { postRan.set_value(); });
+    EXPECT_EQ(postRan.get_future().wait_for(patience), std::future_status::ready);
+    EXPECT_EQ(timerRan.get_future().wait_for(patience), std::future_status::ready)
+        << "the timer pending when the worker had nothing else to do runs";
+}
+
+TEST(SerialExecutor, PostsThatMeetAWorkerOnItsWayOutRunInOrder) {
+    SerialExecutor executor({.endsAfterIdle = 0ms});
+    constexpr int posts = 2000;
+    std::vector<int> ran;
+    std::promise<void> allRan;
+    for (int item = 0; item < posts; ++item) {
+        executor.post([&, item] {
+            ran.push_back(item);
+            if (item == posts - 1) {
+                allRan.set_value();
+            }
+        });
+        // Gaps in which the worker runs dry and ends, so that posts meet it on its way out.
+        if (item % 7 == 0) {
+            std::this_thread::yield();
+        }
+    }
+    ASSERT_EQ(allRan.get_future().wait_for(patience), std::future_status::ready);
+    std::vector<int> expected(posts);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(ran, expected);
 }
 
 } // namespace

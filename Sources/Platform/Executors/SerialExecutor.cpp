@@ -39,7 +39,11 @@ UniqueDescriptor newWakeDescriptor() {
 } // namespace
 
 SerialExecutor::SerialExecutor()
-    : wake_(newWakeDescriptor()) {}
+    : SerialExecutor(Worker{}) {}
+
+SerialExecutor::SerialExecutor(Worker worker)
+    : wake_(newWakeDescriptor())
+    , life_(std::move(worker)) {}
 
 SerialExecutor::~SerialExecutor() {
     shutDown();
@@ -91,15 +95,25 @@ bool SerialExecutor::isCurrent() const {
 }
 
 void SerialExecutor::startWorker() {
+    if (workerEnded_) {
+        // It set the flag as it left the lock for the last time: the join does not wait on us.
+        worker_.join();
+        workerEnded_ = false;
+    }
     if (!worker_.joinable()) {
         worker_ = std::jthread([this](std::stop_token stop) { run(stop); });
     }
 }
 
 void SerialExecutor::run(std::stop_token stop) {
+    if (life_.setUp) {
+        life_.setUp();
+    }
     const std::stop_callback onStop(stop, [this] { wakeUp(); });
+    bool idledOut = false;
     while (!stop.stop_requested()) {
         std::optional<TimerQueue::Entry> entry;
+        bool timerPending = false;
         {
             std::lock_guard lock(mutex_);
             entry = queue_.popDue(ContinuousClock::now());
@@ -107,15 +121,21 @@ void SerialExecutor::run(std::stop_token stop) {
                 // A post from here on makes the wake descriptor readable, so none is missed.
                 if (const auto next = queue_.nextDeadline()) {
                     deadline_.arm(*next);
+                    timerPending = true;
+                } else if (idledOut) {
+                    // Decided under the lock: a post from here on finds the flag and starts another.
+                    workerEnded_ = true;
+                    return;
                 } else {
                     deadline_.disarm();
                 }
             }
         }
         if (!entry) {
-            waitForWork();
+            idledOut = !waitForWork(timerPending ? std::nullopt : life_.endsAfterIdle);
             continue;
         }
+        idledOut = false;
         if (!entry->timer || claimTimer(*entry->timer)) {
             runGuarded(entry->work);
         }
@@ -127,10 +147,15 @@ void SerialExecutor::wakeUp() {
     (void)!::write(wake_.get(), &one, sizeof one);
 }
 
-void SerialExecutor::waitForWork() {
+bool SerialExecutor::waitForWork(std::optional<std::chrono::milliseconds> idle) {
     std::array<pollfd, 2> sources{pollfd{.fd = wake_.get(), .events = POLLIN, .revents = 0},
                                   pollfd{.fd = deadline_.descriptor(), .events = POLLIN, .revents = 0}};
-    while (::poll(sources.data(), sources.size(), -1) < 0 && errno == EINTR) {
+    const int limit = idle ? static_cast<int>(idle->count()) : -1;
+    int ready = 0;
+    while ((ready = ::poll(sources.data(), sources.size(), limit)) < 0 && errno == EINTR) {
+    }
+    if (ready == 0) {
+        return false;
     }
     // Only what is readable is read: each hop of work to this thread is a wake-up, and each call
     // more one more trip into the kernel.
@@ -141,6 +166,7 @@ void SerialExecutor::waitForWork() {
     if (sources[1].revents != 0) {
         deadline_.acknowledge();
     }
+    return true;
 }
 
 } // namespace kestrune

@@ -12,13 +12,22 @@
 // pending work and timers are dropped (never run), work posted afterwards is dropped too, and the
 // call returns without waiting for any deadline. Work must not shut down or destroy the executor
 // it runs on.
+//
+// An executor whose work comes now and then may let its thread end while it has nothing to do: once
+// `endsAfterIdle` passed with no work and no timer pending, the thread ends, and the next post starts
+// another. A thread waiting for nothing still costs its stack and its share of the heap. `setUp`
+// runs first on every thread the executor starts, for what a thread keeps of its own (its nice
+// value, say).
 
 #include "Platform/Executors/Executor.hpp"
 #include "Platform/Executors/TimerQueue.hpp"
 #include "Platform/Time/DeadlineTimer.hpp"
 #include "Platform/Unix/UniqueDescriptor.hpp"
 
+#include <chrono>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <stop_token>
 #include <thread>
 
@@ -26,7 +35,14 @@ namespace kestrune {
 
 class SerialExecutor final : public Executor {
 public:
+    // How the worker thread lives; by default it stays until the shutdown.
+    struct Worker {
+        std::optional<std::chrono::milliseconds> endsAfterIdle = std::nullopt;
+        std::function<void()> setUp = nullptr;
+    };
+
     SerialExecutor();
+    explicit SerialExecutor(Worker worker);
     ~SerialExecutor() override;
 
     SerialExecutor(const SerialExecutor&) = delete;
@@ -46,8 +62,9 @@ private:
     // Under the lock, with work queued.
     void startWorker();
     void wakeUp();
-    // Until a post, a stop or the next deadline, with no wake-up in between.
-    void waitForWork();
+    // Until a post, a stop or the next deadline, with no wake-up in between, or until `idle` passed;
+    // false when it did with nothing to do.
+    bool waitForWork(std::optional<std::chrono::milliseconds> idle);
 
     mutable std::mutex mutex_;
     TimerQueue queue_;
@@ -55,8 +72,12 @@ private:
     UniqueDescriptor wake_;
     // The worker's own; armed for the earliest deadline while it waits.
     DeadlineTimer deadline_;
+    const Worker life_;
     bool stopped_ = false;
-    // Last, so that it stops before what it uses goes; set under the lock, once, by the first post.
+    // Set under the lock by a worker that ended for want of work; the next post joins it.
+    bool workerEnded_ = false;
+    // Last, so that it stops before what it uses goes; set under the lock by the first post, and by
+    // the first after the last worker ended.
     std::jthread worker_;
 };
 
