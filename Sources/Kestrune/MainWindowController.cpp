@@ -124,9 +124,14 @@ bool MainWindowController::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-// What measures the window's first frames waits for this line.
+// What measures the window's first frames waits for this line. Only those frames go without
+// pictures long to make: from then on a picture is made in the frame that first shows it, as a
+// window that is already on the screen shows what it is asked to at once.
 void MainWindowController::tellOnceSettled() {
-    const auto tell = [] { logger(LogCategory::engine).info("the main window has settled"); };
+    const auto tell = [] {
+        DeferredPictures::shared().setDeferring(false);
+        logger(LogCategory::engine).info("the main window has settled");
+    };
     if (DeferredPictures::shared().isSettled()) {
         tell();
     } else {

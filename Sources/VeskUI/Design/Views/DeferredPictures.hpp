@@ -4,7 +4,8 @@
 // legend shaped) are made away from the GUI thread the first time a widget shows them, so that the
 // window's first frame holds the event loop only briefly and they come in the frames after. Off
 // unless turned on: tests and renders make every picture at once, and so see what a person sees
-// once the window has settled. The running application turns it on.
+// once the window has settled. The running application turns it on for the window's first frames
+// and off once they have settled.
 //
 // It also counts the pictures asked for and not yet drawn, and says when none is left: the window
 // has settled, every picture its first frames went without drawn in it.
