@@ -21,7 +21,6 @@
 #include <csignal>
 #include <expected>
 #include <string>
-#include <thread>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -33,6 +32,8 @@ namespace fs = std::filesystem;
 
 constexpr int pressesOfEach = 100;
 constexpr std::string_view stallLine = "the main loop's longest stall: ";
+// Logged once the main window's first frame and every picture it went without are drawn.
+constexpr std::string_view settledLine = "the main window has settled";
 
 // The factory configuration, on the simulated keyboard.
 Configuration simulatedKeyboardConfiguration() {
@@ -145,21 +146,19 @@ void BM_MainLoopStallOverFirstPaint(benchmark::State& state) {
         state.SkipWithError("the configuration could not be written");
         return;
     }
-    const auto windowShows = [&] {
-        return !desktop.outputOf({"xdotool", "search", "--onlyvisible", "--name", "^Kestrune$"}).empty();
-    };
+    const auto windowSettles = [&] { return application.log().find(settledLine) != std::string::npos; };
     std::vector<double> stalls;
     for (auto _ : state) {
         if (!application.start({"--simulated-keyboard"})) {
             state.SkipWithError("the application did not start");
             return;
         }
-        if (!XvfbDesktop::waitUntil(windowShows, 20s)) {
-            state.SkipWithError(("no window:\n" + application.log()).c_str());
+        // The end comes once the window is drawn in full: the frames that drew what the first went
+        // without count too.
+        if (!XvfbDesktop::waitUntil(windowSettles, 20s)) {
+            state.SkipWithError(("the window did not settle:\n" + application.log()).c_str());
             return;
         }
-        // Its first paint follows the window's showing; the end comes after it.
-        std::this_thread::sleep_for(1s);
         const auto stall = longestStallOnTerminate(application);
         if (!stall) {
             state.SkipWithError(stall.error().c_str());

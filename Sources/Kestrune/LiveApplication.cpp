@@ -15,6 +15,7 @@
 #include "VeskDevice/Suppression/SuppressionSession.hpp"
 #include "VeskRuntime/AppRuntime.hpp"
 #include "VeskRuntime/FailureNotifications.hpp"
+#include "VeskUI/Design/Views/DeferredPictures.hpp"
 
 #include <QGuiApplication>
 #include <spdlog/spdlog.h>
@@ -80,6 +81,9 @@ LiveApplication::~LiveApplication() {
 }
 
 void LiveApplication::start(bool atLogin) {
+    // The window's first frame goes without the pictures long to make; they come in the frames
+    // after, and once the window has settled every picture is made at once again.
+    DeferredPictures::shared().setDeferring(true);
     coordinator_->start();
     panels_ = std::make_unique<AppPanels>(*coordinator_, shell_, *mainLoop_, parts_->clock(),
                                           parts_->panelBackends());

@@ -2,7 +2,9 @@
 
 #include "Kestrune/ApplicationShell.hpp"
 #include "Kestrune/MainWindow.hpp"
+#include "Platform/Logging/Log.hpp"
 #include "VeskUI/Design/ThemeCenter.hpp"
+#include "VeskUI/Design/Views/DeferredPictures.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 #include "VeskUI/Window/MainWindowAreas.hpp"
@@ -11,6 +13,8 @@
 #include <QEvent>
 #include <QPalette>
 #include <QPointer>
+#include <QWindow>
+#include <spdlog/logger.h>
 
 namespace kestrune {
 namespace {
@@ -81,6 +85,7 @@ void MainWindowController::windowPresented() {
         followed_->setCentralWidget(root);
         // At once, not on the next turn of the loop: what shows the window expects its content.
         root->show();
+        followed_->windowHandle()->installEventFilter(this);
     }
     isClosing_ = false;
     visibilityMayHaveChanged();
@@ -98,6 +103,14 @@ void MainWindowController::followTheme() {
 }
 
 bool MainWindowController::eventFilter(QObject* watched, QEvent* event) {
+    // The window draws its first frame as it takes its first expose in; the pictures that frame
+    // went without come in the frames after.
+    if (followed_ != nullptr && watched == followed_->windowHandle() && event->type() == QEvent::Expose &&
+        followed_->windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, &MainWindowController::tellOnceSettled, Qt::QueuedConnection);
+        return false;
+    }
     if (watched == followed_) {
         if (event->type() == QEvent::Close) {
             // The window only ever hides on close, and the accent is the open window's.
@@ -109,6 +122,22 @@ bool MainWindowController::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+// What measures the window's first frames waits for this line. Only those frames go without
+// pictures long to make: from then on a picture is made in the frame that first shows it, as a
+// window that is already on the screen shows what it is asked to at once.
+void MainWindowController::tellOnceSettled() {
+    const auto tell = [] {
+        DeferredPictures::shared().setDeferring(false);
+        logger(LogCategory::engine).info("the main window has settled");
+    };
+    if (DeferredPictures::shared().isSettled()) {
+        tell();
+    } else {
+        connect(&DeferredPictures::shared(), &DeferredPictures::settled, this, tell,
+                Qt::SingleShotConnection);
+    }
 }
 
 void MainWindowController::visibilityMayHaveChanged() {

@@ -45,6 +45,8 @@ protected:
 private:
     void windowPresented();
     void followTheme();
+    // Logs once the window's first frame and every picture it went without are drawn.
+    void tellOnceSettled();
     void visibilityMayHaveChanged();
 
     ApplicationShell& shell_;

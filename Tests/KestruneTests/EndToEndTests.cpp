@@ -690,6 +690,11 @@ void EndToEnd::giveF5CopyInTheWindow(xcb_window_t window) {
 }
 
 void EndToEnd::expectKeyboardTabAnswersClicks(xcb_window_t window) {
+    // The window's first frame goes without the keyboard's case and the cards' shadows; they come
+    // in the frames after, and the window says when every one is drawn.
+    ASSERT_TRUE(XvfbDesktop::waitUntil(
+        [&] { return applicationLog().find("the main window has settled") != std::string::npos; }, 10s))
+        << applicationLog();
     const QSize size = windowSize(desktop_.display(), window);
     const Rect panel = keyboardTabLayout(size).panelFrame;
     const auto panelRows = [&] {

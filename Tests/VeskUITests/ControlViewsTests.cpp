@@ -79,14 +79,13 @@ TEST_F(ControlViewsTests, TextShrinksToItsLimitThenElides) {
 }
 
 TEST_F(ControlViewsTests, ShadowsAreMadeOncePerLook) {
-    const QPixmap first = blurredShadow({40, 20}, 10, 7, QColor(255, 0, 0, 128));
+    const QImage first = blurredShadow({40, 20}, 10, 7, QColor(255, 0, 0, 128));
     EXPECT_EQ(first.size(), QSize(54, 34));
     EXPECT_EQ(blurredShadow({40, 20}, 10, 7, QColor(255, 0, 0, 128)).cacheKey(), first.cacheKey());
     EXPECT_NE(blurredShadow({40, 20}, 10, 7, QColor(0, 0, 255, 128)).cacheKey(), first.cacheKey());
     // The blur spreads the shape past its edge and softens it inside.
-    const QImage image = first.toImage();
-    EXPECT_GT(qAlpha(image.pixel(4, 17)), 0);
-    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+    EXPECT_GT(qAlpha(first.pixel(4, 17)), 0);
+    EXPECT_EQ(qAlpha(first.pixel(0, 0)), 0);
 }
 
 TEST_F(ControlViewsTests, SwitchTogglesOnPressButNotWhenDisabled) {

@@ -4,6 +4,10 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Actions/MainModel.hpp"
 #include "VeskUI/Design/Spring.hpp"
+#include "VeskUI/Design/ThemeResolver.hpp"
+#include "VeskUI/Design/ThemeState.hpp"
+#include "VeskUI/Design/Views/Card.hpp"
+#include "VeskUI/Design/Views/DeferredPictures.hpp"
 #include "VeskUI/KeyColors/KeyColorNames.hpp"
 #include "VeskUI/Keyboard/KeycapStyle.hpp"
 #include "VeskUI/Keyboard/Views/KeyboardIllustration.hpp"
@@ -15,8 +19,10 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QEnterEvent>
+#include <QSignalSpy>
 #include <QTest>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace kestrune {
@@ -376,6 +382,53 @@ TEST_F(KeyboardIllustrationTest, WinAndAltExplainWhatTheyActAsOnceTheSwapIsKnown
     EXPECT_EQ(win->accessibleName(), qText(help));
     store->keyboardView.set(KeyboardView::lights);
     EXPECT_EQ(drawing->modifierKey(winKey()), nullptr);
+}
+
+// The running application defers the pictures long to make; tests and renders make them at once.
+class DeferredPicturesOn {
+public:
+    DeferredPicturesOn() { DeferredPictures::shared().setDeferring(true); }
+    ~DeferredPicturesOn() { DeferredPictures::shared().setDeferring(false); }
+    DeferredPicturesOn(const DeferredPicturesOn&) = delete;
+    DeferredPicturesOn& operator=(const DeferredPicturesOn&) = delete;
+};
+
+// The keyboard's case and passive keys, and a card's shadow, are made on a worker the first time
+// while pictures are deferred: the first frame goes without them, and once the window has settled
+// each widget looks exactly as it does drawn at once, in every look.
+TEST_F(KeyboardIllustrationTest, DeferredPicturesComeInLaterFramesAndLookAsIfDrawnAtOnce) {
+    struct Subject {
+        const char* name;
+        std::function<std::unique_ptr<QWidget>()> make;
+    };
+    const std::vector<Subject> subjects{
+        {"the keyboard",
+         [&] {
+             return std::make_unique<KeyboardIllustration>(store->profiles(), store->keyLights(), model,
+                                                           metrics);
+         }},
+        {"a card", [] { return std::make_unique<Card>(20); }},
+    };
+    for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+        ThemeState::shared().publish(ThemeResolver::resolve(AppearanceSettings{}, scheme, fallbackAccent));
+        for (const Subject& subject : subjects) {
+            SCOPED_TRACE(std::string(subject.name) + (scheme == ThemeScheme::dark ? ", dark" : ", light"));
+            const std::unique_ptr<QWidget> atOnce = subject.make();
+            atOnce->resize(atOnce->sizeHint().isValid() ? atOnce->sizeHint() : QSize(480, 200));
+            const QImage drawnAtOnce = atOnce->grab().toImage();
+
+            const DeferredPicturesOn deferred;
+            const std::unique_ptr<QWidget> later = subject.make();
+            later->resize(atOnce->size());
+            QSignalSpy settles(&DeferredPictures::shared(), &DeferredPictures::settled);
+            EXPECT_NE(later->grab().toImage(), drawnAtOnce);
+            EXPECT_FALSE(DeferredPictures::shared().isSettled());
+            ASSERT_TRUE(settles.wait(20000));
+            EXPECT_TRUE(DeferredPictures::shared().isSettled());
+            EXPECT_EQ(later->grab().toImage(), drawnAtOnce);
+        }
+    }
+    ThemeState::shared().publish(ResolvedTheme::fallback());
 }
 
 TEST_F(KeyboardIllustrationTest, TheStageHalfFadesADisconnectedKeyboardWithoutAHalo) {

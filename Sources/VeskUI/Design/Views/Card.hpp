@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VeskUI/Design/Views/DeferredPicture.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 
 #include <QWidget>
@@ -18,6 +19,7 @@ protected:
 
 private:
     double radius_;
+    DeferredPicture shadow_;
 };
 
 } // namespace kestrune

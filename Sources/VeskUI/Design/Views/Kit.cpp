@@ -390,8 +390,9 @@ std::size_t qHash(const BlurredShapeKey& key, std::size_t seed = 0) {
 
 } // namespace
 
+// The caches are the thread's own: a picture made away from the GUI thread blurs shapes too.
 QImage blurredMask(const QSizeF& shapeSize, double cornerRadius, double blurRadius) {
-    static QHash<BlurredShapeKey, QImage> cache;
+    thread_local QHash<BlurredShapeKey, QImage> cache;
     const BlurredShapeKey key{shapeSize.width(), shapeSize.height(), cornerRadius, blurRadius};
     if (const auto found = cache.constFind(key); found != cache.constEnd()) {
         return *found;
@@ -420,7 +421,7 @@ namespace {
 // reaches `margin` beyond the shape whose top left is `topLeft`.
 void drawTintedMask(QPainter& painter, QPointF topLeft, const QImage& mask, double margin,
                     const QColor& color) {
-    static QImage tinted;
+    thread_local QImage tinted;
     if (tinted.size() != mask.size()) {
         tinted = QImage(mask.size(), QImage::Format_ARGB32_Premultiplied);
     }
@@ -430,8 +431,8 @@ void drawTintedMask(QPainter& painter, QPointF topLeft, const QImage& mask, doub
 
 } // namespace
 
-QPixmap blurredShadow(const QSizeF& shapeSize, double cornerRadius, double blurRadius, const QColor& color) {
-    static QHash<BlurredShapeKey, QPixmap> cache;
+QImage blurredShadow(const QSizeF& shapeSize, double cornerRadius, double blurRadius, const QColor& color) {
+    thread_local QHash<BlurredShapeKey, QImage> cache;
     const BlurredShapeKey key{shapeSize.width(), shapeSize.height(), cornerRadius, blurRadius, color.rgba()};
     if (const auto found = cache.constFind(key); found != cache.constEnd()) {
         return *found;
@@ -442,7 +443,7 @@ QPixmap blurredShadow(const QSizeF& shapeSize, double cornerRadius, double blurR
     if (cache.size() > 512) {
         cache.clear();
     }
-    return cache.insert(key, QPixmap::fromImage(image)).value();
+    return *cache.insert(key, image);
 }
 
 void drawShadow(QPainter& painter, const QRectF& shape, double cornerRadius, double blurRadius,
@@ -450,9 +451,14 @@ void drawShadow(QPainter& painter, const QRectF& shape, double cornerRadius, dou
     if (color.alpha() == 0) {
         return;
     }
-    const QPixmap shadow = blurredShadow(shape.size(), cornerRadius, blurRadius, color);
+    drawBlurredShadow(painter, shape, blurRadius,
+                      blurredShadow(shape.size(), cornerRadius, blurRadius, color), offset);
+}
+
+void drawBlurredShadow(QPainter& painter, const QRectF& shape, double blurRadius, const QImage& shadow,
+                       QPointF offset) {
     const double margin = std::ceil(blurRadius);
-    painter.drawPixmap(shape.topLeft() + offset - QPointF(margin, margin), shadow);
+    painter.drawImage(shape.topLeft() + offset - QPointF(margin, margin), shadow);
 }
 
 void drawGlow(QPainter& painter, const QRectF& shape, double cornerRadius, double blurRadius,
@@ -484,7 +490,7 @@ void drawContentGlow(QPainter& painter, const QRectF& bounds, double blurRadius,
     if (color.alpha() == 0) {
         return;
     }
-    static QHash<ContentGlowKey, QImage> cache;
+    thread_local QHash<ContentGlowKey, QImage> cache;
     const ContentGlowKey key{content, bounds.width(), bounds.height(), blurRadius};
     const double margin = std::ceil(blurRadius);
     auto found = cache.constFind(key);

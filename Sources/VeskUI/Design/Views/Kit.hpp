@@ -100,11 +100,15 @@ QIcon symbolIcon(std::string_view symbolName, double side, const QColor& color);
 // The blur of a rounded shape in white, made once per shape and kept, for tinting: the image is the
 // shape's size plus the blur radius on every side.
 QImage blurredMask(const QSizeF& shapeSize, double cornerRadius, double blurRadius);
-// A blurred shadow of a rounded shape, made once per look and kept: the mask in one colour.
-QPixmap blurredShadow(const QSizeF& shapeSize, double cornerRadius, double blurRadius, const QColor& color);
+// A blurred shadow of a rounded shape, made once per look and kept: the mask in one colour. The
+// masks and shadows are kept per thread, so that pictures made away from the GUI thread blur too.
+QImage blurredShadow(const QSizeF& shapeSize, double cornerRadius, double blurRadius, const QColor& color);
 // Draws the shadow under a shape at its place, with an offset.
 void drawShadow(QPainter& painter, const QRectF& shape, double cornerRadius, double blurRadius,
                 const QColor& color, QPointF offset = {});
+// The same with a shadow `blurredShadow` made before (elsewhere, say).
+void drawBlurredShadow(QPainter& painter, const QRectF& shape, double blurRadius, const QImage& shadow,
+                       QPointF offset = {});
 // The same for a glow whose colour changes from frame to frame (the simulated lights): the shape's
 // one mask is tinted at each draw, so no colour is ever kept.
 void drawGlow(QPainter& painter, const QRectF& shape, double cornerRadius, double blurRadius,

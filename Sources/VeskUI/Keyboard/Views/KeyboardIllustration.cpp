@@ -18,6 +18,7 @@
 #include "VeskUI/Services/FollowChanges.hpp"
 
 #include <QEvent>
+#include <QHashFunctions>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -44,6 +45,22 @@ QRectF placementRect(const KeyPlacement& placement, double unit) {
                                 placement.frame.width * unit, placement.frame.height * unit)
                              .adjusted(inset, inset, -inset, -inset);
     return {QPointF(std::round(exact.x()), std::round(exact.y())), exact.size()};
+}
+
+void paintPassiveKeysOf(QPainter& painter, const KeyboardLayout& layout, double unit,
+                        const KeycapColors& colors, const KeyboardTones& tones, ModifierSwapStatus swap) {
+    for (const KeyPlacement& placement : layout.passiveKeys()) {
+        const std::optional<ModifierFace> face =
+            placement.spec.pcModifier ? ModifierFace::of(*placement.spec.pcModifier, swap) : std::nullopt;
+        paintPassiveKeycap(painter, placementRect(placement, unit), unit, colors, tones,
+                           placement.spec.legend, face);
+    }
+}
+
+// The ratio of the device pixels a layer is painted in: the painter's, for a render finer than the
+// screen's.
+double layerRatioOf(const QPainter& painter) {
+    return std::max(painter.device()->devicePixelRatioF(), painter.deviceTransform().m11());
 }
 
 } // namespace
@@ -75,6 +92,7 @@ KeyboardIllustration::KeyboardIllustration(ProfilesStore& profiles, KeyLightsSto
     , model_(model)
     , metrics_(metrics)
     , layout_(layout)
+    , base_(*this)
     , lightSource_(std::make_unique<KeyboardLightSource>(
           keyLights, [this](const SimulationFrame& frame) { showFrame(frame); }))
     , seal_(new LightsPreviewSeal(this)) {
@@ -162,13 +180,19 @@ void KeyboardIllustration::refresh() {
     const bool viewChanged = !shown_ || shown_->view != view;
     const bool wasSimulating = shown_ && shown_->isSimulating;
     const bool isSimulating = lightSource_->clock().plan().kind() != LightSimulationPlan::Kind::none;
+    const KeyboardTones tones = theme.keyboardTones(isConnected, isSimulating);
+    const ModifierSwapStatus swap = model_.modifierSwap.value();
+    // The base shows only the look, the tones, the swap and the view: a change of selection or of
+    // a key's function leaves it as it is.
+    const bool baseChanged = viewChanged || shown_->isSimulating != isSimulating || shown_->theme != theme ||
+                             shown_->tones != tones || shown_->swap != swap;
     shown_ = std::make_unique<Shown>(Shown{
         .view = view,
         .isConnected = isConnected,
         .isSimulating = isSimulating,
         .theme = theme,
-        .tones = theme.keyboardTones(isConnected, isSimulating),
-        .swap = model_.modifierSwap.value(),
+        .tones = tones,
+        .swap = swap,
         .selected = profiles_.selectedControl().value(),
         .lightSelection = keyLights_.lightKeys().value(),
         .presentations = std::move(presentations),
@@ -176,7 +200,9 @@ void KeyboardIllustration::refresh() {
         .problems = std::move(problems),
         .lightColors = std::move(lightColors),
     });
-    base_ = QPixmap();
+    if (baseChanged) {
+        ++baseLook_;
+    }
     passiveCaps_ = QPixmap();
     std::ranges::for_each(keyLayers_, &KeycapLayers::clear);
     sharedKeyLayers_.clear();
@@ -438,7 +464,10 @@ void KeyboardIllustration::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(opacity_);
-    paintBase(painter);
+    // Until the case is first drawn the drawing shows nothing: no key stands without it.
+    if (!paintBase(painter)) {
+        return;
+    }
     if (shown_->view == KeyboardView::functions) {
         if (shown_->isSimulating) {
             paintPassiveLights(painter, event->region());
@@ -456,7 +485,7 @@ void KeyboardIllustration::paintEvent(QPaintEvent* event) {
 // finer than the screen's).
 void KeyboardIllustration::drawLayer(QPainter& painter, QPixmap& layer,
                                      const std::function<void(QPainter&)>& paint) {
-    const double ratio = std::max(painter.device()->devicePixelRatioF(), painter.deviceTransform().m11());
+    const double ratio = layerRatioOf(painter);
     if (layer.isNull() || layer.devicePixelRatio() != ratio) {
         layer = QPixmap((QSizeF(size()) * ratio).toSize());
         layer.setDevicePixelRatio(ratio);
@@ -468,27 +497,45 @@ void KeyboardIllustration::drawLayer(QPainter& painter, QPixmap& layer,
     painter.drawPixmap(QPointF(0, 0), layer);
 }
 
-// The case and, in the functions view while no light is simulated, the passive keys.
-void KeyboardIllustration::paintBase(QPainter& painter) {
-    drawLayer(painter, base_, [this](QPainter& layer) {
-        layer.save();
-        layer.translate(drawingRect().topLeft());
-        paintKeyboardCase(layer, metrics_, KeyboardPalette(shown_->tones));
-        layer.restore();
-        if (shown_->view == KeyboardView::functions && !shown_->isSimulating) {
-            paintPassiveKeys(layer, passiveKeycapColors(shown_->tones, std::nullopt));
-        }
-    });
+// The case and, in the functions view while no light is simulated, the passive keys: a layer like
+// the others, made from copies of what it shows, since its first one is made on a worker thread
+// (every legend is shaped in it, at its fitted size).
+bool KeyboardIllustration::paintBase(QPainter& painter) {
+    const double ratio = layerRatioOf(painter);
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    const std::size_t look = qHashMulti(0, baseLook_, ratio, pixels.width(), pixels.height());
+    const QImage* base = base_.kept(look);
+    if (base == nullptr) {
+        base = base_.make(look, baseMaking(ratio, pixels));
+    }
+    if (base == nullptr) {
+        return false;
+    }
+    painter.drawImage(QPointF(0, 0), *base);
+    return true;
 }
 
-void KeyboardIllustration::paintPassiveKeys(QPainter& painter, const KeycapColors& colors) {
-    for (const KeyPlacement& placement : layout_.passiveKeys()) {
-        const std::optional<ModifierFace> face =
-            placement.spec.pcModifier ? ModifierFace::of(*placement.spec.pcModifier, shown_->swap)
-                                      : std::nullopt;
-        paintPassiveKeycap(painter, placementRect(placement, metrics_.unit), metrics_.unit, colors,
-                           shown_->tones, placement.spec.legend, face);
-    }
+DeferredPicture::Making KeyboardIllustration::baseMaking(double ratio, QSize pixels) const {
+    return [ratio, pixels, origin = drawingRect().topLeft(), metrics = metrics_, layout = layout_,
+            tones = shown_->tones, swap = shown_->swap,
+            withPassiveKeys = shown_->view == KeyboardView::functions && !shown_->isSimulating] {
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        {
+            QPainter layer(&image);
+            layer.setRenderHint(QPainter::Antialiasing);
+            layer.save();
+            layer.translate(origin);
+            paintKeyboardCase(layer, metrics, KeyboardPalette(tones));
+            layer.restore();
+            if (withPassiveKeys) {
+                paintPassiveKeysOf(layer, layout, metrics.unit, passiveKeycapColors(tones, std::nullopt),
+                                   tones, swap);
+            }
+        }
+        return image;
+    };
 }
 
 // While a light is simulated the passive caps keep a layer of their own, without the light
@@ -497,7 +544,7 @@ void KeyboardIllustration::paintPassiveCaps(QPainter& painter) {
     drawLayer(painter, passiveCaps_, [this](QPainter& layer) {
         KeycapColors unlit = passiveKeycapColors(shown_->tones, std::nullopt);
         unlit.underglow = clearTone;
-        paintPassiveKeys(layer, unlit);
+        paintPassiveKeysOf(layer, layout_, metrics_.unit, unlit, shown_->tones, shown_->swap);
     });
 }
 

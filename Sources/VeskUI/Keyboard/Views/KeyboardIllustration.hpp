@@ -20,6 +20,7 @@
 #include "Platform/Values/Observable.hpp"
 #include "VeskUI/Design/ArrowNeighbour.hpp"
 #include "VeskUI/Design/KeyboardLayout.hpp"
+#include "VeskUI/Design/Views/DeferredPicture.hpp"
 #include "VeskUI/Design/Views/KeptGlow.hpp"
 #include "VeskUI/Design/Views/KeptPainting.hpp"
 #include "VeskUI/Keyboard/KnobFaceStyle.hpp"
@@ -41,7 +42,6 @@ namespace kestrune {
 
 class KeyboardLightSource;
 class KeyLightsStore;
-struct KeycapColors;
 class LightsPreviewSeal;
 class MainModel;
 class ProfilesStore;
@@ -105,8 +105,9 @@ private:
     bool moveFocus(const KeyboardKeyButton* from, ArrowDirection direction);
     void showFrame(const SimulationFrame& frame);
     void drawLayer(QPainter& painter, QPixmap& layer, const std::function<void(QPainter&)>& paint);
-    void paintBase(QPainter& painter);
-    void paintPassiveKeys(QPainter& painter, const KeycapColors& colors);
+    // False while the base is first made, elsewhere.
+    bool paintBase(QPainter& painter);
+    DeferredPicture::Making baseMaking(double ratio, QSize pixels) const;
     void paintPassiveCaps(QPainter& painter);
     void paintPassiveLights(QPainter& painter, const QRegion& dirty);
     void paintFunctionKeys(QPainter& painter, const QRegion& dirty);
@@ -127,7 +128,9 @@ private:
     // The lights view's one stop of Tab; empty for the first key.
     std::string focusStop_;
     std::map<std::string, QWidget*, std::less<>> modifierKeys_;
-    QPixmap base_;
+    DeferredPicture base_;
+    // Counts the looks the base was asked for in: one per reading of the façades.
+    std::size_t baseLook_ = 0;
     QPixmap passiveCaps_;
     // By placement of the layout: the layers of its keycap, made again when the façades change.
     std::vector<KeycapLayers> keyLayers_;
