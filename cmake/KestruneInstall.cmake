@@ -79,8 +79,19 @@ function(kestrune_install_rules)
     endforeach()
     install(FILES "${packaging}/speech/README.md" DESTINATION "${share}/doc/kestrune" RENAME speech-models.md)
     install(FILES "${packaging}/debian/copyright" DESTINATION "${share}/doc/kestrune")
-    # What lintian reports that the package cannot help, and why.
+    # What lintian reports that the package cannot help, and why. Whether the stop watcher calls a
+    # checked function of the C library depends on the compiler and the C library's headers (the
+    # ones of Debian 13 keep some of its calls checked, Debian 12's none): its override goes in
+    # only where the installed watcher calls none, as lintian names an override it did not use too.
     install(FILES "${packaging}/debian/lintian-overrides" DESTINATION "${share}/lintian/overrides" RENAME kestrune)
+    install(CODE "
+        set(installed \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+        execute_process(COMMAND readelf --dyn-syms --wide \"\${installed}/lib/kestrune/kestrune-stop-watch\"
+                        OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
+        if(NOT symbols MATCHES \"__[a-z0-9_]*[a-z0-9]_chk@\")
+            file(READ \"${packaging}/debian/lintian-overrides-stop-watch\" override)
+            file(APPEND \"\${installed}/${share}/lintian/overrides/kestrune\" \"\${override}\")
+        endif()")
     # The package's changelog, of this version, compressed as Debian keeps them.
     configure_file("${packaging}/debian/changelog.in" "${CMAKE_BINARY_DIR}/changelog" @ONLY)
     execute_process(COMMAND gzip -9nc "${CMAKE_BINARY_DIR}/changelog"

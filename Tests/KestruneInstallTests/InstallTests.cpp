@@ -125,7 +125,9 @@ std::map<std::string, std::string> expectedFiles() {
         {"share/kestrune/gnome-shell/module/desktop-bridge@kestrune.dev/extension.js", ""},
         {"share/doc/kestrune/speech-models.md", "packaging/speech/README.md"},
         {"share/doc/kestrune/copyright", "packaging/debian/copyright"},
-        {"share/lintian/overrides/kestrune", "packaging/debian/lintian-overrides"},
+        // The repository's, and the stop watcher's where it calls no checked function: the
+        // package's lintian test finds an override missing or unused.
+        {"share/lintian/overrides/kestrune", ""},
         {"share/doc/kestrune/changelog.gz", ""},
         {"share/man/man1/kestrune.1.gz", ""},
         {"share/man/man1/kestrune-keyboard-control.1.gz", ""},
