@@ -14,12 +14,15 @@
 #include "TakingApplication.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <iterator>
 #include <linux/uinput.h>
+#include <optional>
 #include <ranges>
 #include <thread>
 
@@ -65,15 +68,26 @@ class BurstStart : public ::testing::Test {
 protected:
     // 4,000 reports a second, a press and a release each; every seventh press is the taken F5. Fast
     // enough that the node's queue lasts 5 ms, slow enough that a two-core guest keeps up with the
-    // rest of the burst.
-    void sendBurst(int presses) {
+    // rest of the burst. It goes on until the stand-in has `handedOver` and `afterHandover` presses
+    // more, so that the take falls inside it however long udev takes to handle the stand-in, which
+    // the grab waits for (beside the burst a busy udev was seen to take seconds).
+    void sendBurst(int presses, int afterHandover, const std::function<bool()>& handedOver) {
         auto next = std::chrono::steady_clock::now();
+        const auto giveUp = next + 30s;
         const auto report = [&](const std::vector<std::uint8_t>& usages) {
             next = std::max(next + 250us, std::chrono::steady_clock::now());
             std::this_thread::sleep_until(next);
             ASSERT_TRUE(receiver.holdKeys(usages));
         };
-        for (int i = 0; i < presses; ++i) {
+        std::optional<int> handedOverAt;
+        for (int i = 0; i < presses || !handedOverAt || i < *handedOverAt + afterHandover; ++i) {
+            if (!handedOverAt && i % 7 == 0 && handedOver()) {
+                handedOverAt = i;
+            }
+            if (!handedOverAt && std::chrono::steady_clock::now() > giveUp) {
+                ADD_FAILURE() << "nothing came through the stand-in in the burst's " << i << " presses";
+                break;
+            }
             const std::uint8_t usage = i % 7 == 6 ? f5 : static_cast<std::uint8_t>(a + i % 26);
             const std::uint16_t code = usage == f5 ? KEY_F5 : letterKeys[usage - a];
             report({usage});
@@ -106,9 +120,15 @@ TEST_P(BurstStartAt, EveryEdgeReachesOneOwnerOnceAndInOrder) {
     const std::unique_ptr<NodeReader> desktop = readLetterNodeNamed(EmulatedReceiver::name);
     ASSERT_NE(desktop, nullptr);
 
+    // The stand-in's reader, once the desktop opened it; what it heard says that the stand-in took over.
+    std::atomic<const NodeReader*> throughStandInReader = nullptr;
+    const auto handedOver = [&throughStandInReader] {
+        const NodeReader* reader = throughStandInReader.load();
+        return reader != nullptr && !reader->strokes().empty();
+    };
     std::jthread sender;
     if (GetParam() == Start::withTheApplication) {
-        sender = std::jthread([this] { sendBurst(1000); });
+        sender = std::jthread([&] { sendBurst(1000, 200, handedOver); });
         ASSERT_TRUE(application.start());
     } else {
         ASSERT_TRUE(receiver.holdKeys({space}));
@@ -124,10 +144,11 @@ TEST_P(BurstStartAt, EveryEdgeReachesOneOwnerOnceAndInOrder) {
             eventually(tapped, [] {}, 500ms);
         }
         ASSERT_TRUE(tapped());
-        sender = std::jthread([this] { sendBurst(1000); });
+        sender = std::jthread([&] { sendBurst(1000, 200, handedOver); });
     }
     const std::unique_ptr<NodeReader> standIn = readLetterNodeNamed(TakingApplication::standInName(), 10s);
     ASSERT_NE(standIn, nullptr) << application.lastTakingFailure();
+    throughStandInReader = standIn.get();
     sender.join();
 
     const auto ofTaken = [](bool taken) {

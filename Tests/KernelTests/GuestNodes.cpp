@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fmt/format.h>
 #include <fstream>
+#include <ranges>
 #include <regex>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -103,23 +104,37 @@ fs::path eventNodeNamed(const std::string& name) {
     return {};
 }
 
-bool receiverNodesReady(std::chrono::milliseconds bound) {
-    return eventually(
-        [] {
-            std::vector<GuestNode> nodes;
-            std::ranges::copy_if(hidrawNodes(), std::back_inserter(nodes), [](const GuestNode& node) {
-                return node.hidDevice.starts_with(std::string(receiverHidName) + '.');
-            });
-            if (nodes.size() != 3) {
-                return false;
+::testing::AssertionResult receiverNodesReady(std::chrono::milliseconds bound) {
+    // What keeps the nodes from being ready; empty once they are.
+    const auto missing = [] {
+        std::vector<GuestNode> nodes;
+        std::ranges::copy_if(hidrawNodes(), std::back_inserter(nodes), [](const GuestNode& node) {
+            return node.hidDevice.starts_with(std::string(receiverHidName) + '.');
+        });
+        const auto events = eventNodesOf(std::string(receiverHidName));
+        // The keys, and the consumer and system keys.
+        if (nodes.size() != 3 || events.size() < 2) {
+            return fmt::format("{} hidraw and {} event nodes of the receiver", nodes.size(), events.size());
+        }
+        if (!udevIdle()) {
+            return std::string("udev has events waiting");
+        }
+        std::ranges::move(events | std::views::transform([](const fs::path& path) {
+                              return GuestNode{.path = path, .hidDevice = {}, .inputName = {}};
+                          }),
+                          std::back_inserter(nodes));
+        for (const GuestNode& node : nodes) {
+            if (!udevHandled(node.path)) {
+                return node.path.string() + " not handled by udev";
             }
-            const auto events = eventNodesOf(std::string(receiverHidName));
-            // The keys, and the consumer and system keys.
-            return events.size() >= 2 && udevIdle() &&
-                   std::ranges::all_of(nodes, [](const GuestNode& node) { return udevHandled(node.path); }) &&
-                   std::ranges::all_of(events, udevHandled);
-        },
-        [] {}, bound);
+        }
+        return std::string();
+    };
+    std::string reason;
+    if (eventually([&] { return (reason = missing()).empty(); }, [] {}, bound)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "after " << bound.count() << " ms, " << reason;
 }
 
 bool udevHandledEveryNode(std::chrono::milliseconds bound) {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,8 @@ std::filesystem::path eventNodeNamed(const std::string& name);
 bool udevHandled(const std::filesystem::path& node);
 // Whether the emulated receiver's three hidraw nodes and its event nodes are there, and udev has
 // handled them (the kernel makes a uhid device's nodes a moment after it is asked for it); waits up
-// to `bound` for it.
-bool receiverNodesReady(std::chrono::milliseconds bound = std::chrono::seconds(10));
+// to `bound` for it, and says what was still missing when it was not.
+::testing::AssertionResult receiverNodesReady(std::chrono::milliseconds bound = std::chrono::seconds(10));
 // Whether udev has handled every node now present; waits up to `bound` for it.
 bool udevHandledEveryNode(std::chrono::milliseconds bound = std::chrono::seconds(10));
 

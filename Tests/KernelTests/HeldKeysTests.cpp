@@ -126,13 +126,13 @@ protected:
 
 TEST_F(HeldKeys, AStartWithKeysHeldTakesTheReceiverOnceTheyAreUp) {
     const std::vector<std::uint8_t> held{f5, a};
-    plugInAndHold(held);
+    ASSERT_NO_FATAL_FAILURE(plugInAndHold(held));
     ASSERT_TRUE(application.start());
     // Whatever the monitor posted on starting has run: the take was asked for.
     application.onLoop([] {});
     application.onLoop([] {});
-    tapBesideHeld(held);
-    releaseAndExpectNothingLeftDown(held);
+    ASSERT_NO_FATAL_FAILURE(tapBesideHeld(held));
+    ASSERT_NO_FATAL_FAILURE(releaseAndExpectNothingLeftDown(held));
 }
 
 TEST_F(HeldKeys, AReceiverPluggedInAgainWithKeysHeldIsTakenOnceTheyAreUp) {
@@ -147,7 +147,7 @@ TEST_F(HeldKeys, AReceiverPluggedInAgainWithKeysHeldIsTakenOnceTheyAreUp) {
         const auto hold = application.holdLoop();
         receiver.unplug();
         ASSERT_TRUE(eventually([] { return !standInMade(); }, [] {}, 5s));
-        plugInAndHold(held);
+        ASSERT_NO_FATAL_FAILURE(plugInAndHold(held));
     }
     // The nodes are opened on the loop as udev's notices come: B is tapped until the application
     // reads it, then once more after the loop ran what the opening posted (the take among it).
@@ -161,8 +161,8 @@ TEST_F(HeldKeys, AReceiverPluggedInAgainWithKeysHeldIsTakenOnceTheyAreUp) {
     ASSERT_FALSE(application.performedValues(keyB).empty());
     application.onLoop([] {});
     application.onLoop([] {});
-    tapBesideHeld(held);
-    releaseAndExpectNothingLeftDown(held);
+    ASSERT_NO_FATAL_FAILURE(tapBesideHeld(held));
+    ASSERT_NO_FATAL_FAILURE(releaseAndExpectNothingLeftDown(held));
 }
 
 } // namespace

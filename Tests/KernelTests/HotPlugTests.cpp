@@ -65,19 +65,19 @@ protected:
 
 TEST_F(HotPlug, AReceiverPluggedInAfterTheStartIsTakenWithinASecond) {
     ASSERT_TRUE(application.start());
-    plugInAndExpectTakenWithinASecond();
-    expectTaken();
+    ASSERT_NO_FATAL_FAILURE(plugInAndExpectTakenWithinASecond());
+    ASSERT_NO_FATAL_FAILURE(expectTaken());
 }
 
 TEST_F(HotPlug, AReceiverPluggedInAgainIdleOrWithAKeyHeldIsTakenAgainWithNoKeyLeftDown) {
     ASSERT_TRUE(receiver.plugIn());
     ASSERT_TRUE(receiverNodesReady());
     ASSERT_TRUE(application.start());
-    expectTaken();
+    ASSERT_NO_FATAL_FAILURE(expectTaken());
 
     receiver.unplug();
-    plugInAndExpectTakenWithinASecond();
-    expectTaken();
+    ASSERT_NO_FATAL_FAILURE(plugInAndExpectTakenWithinASecond());
+    ASSERT_NO_FATAL_FAILURE(expectTaken());
 
     // A key held through the stand-in when the receiver goes comes up on it before it goes.
     std::unique_ptr<NodeReader> clone;
@@ -95,8 +95,8 @@ TEST_F(HotPlug, AReceiverPluggedInAgainIdleOrWithAKeyHeldIsTakenAgainWithNoKeyLe
     EXPECT_EQ(strokes.back().value, 0);
     clone.reset();
 
-    plugInAndExpectTakenWithinASecond();
-    expectTaken();
+    ASSERT_NO_FATAL_FAILURE(plugInAndExpectTakenWithinASecond());
+    ASSERT_NO_FATAL_FAILURE(expectTaken());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "Platform/Input/InotifyEventNodeOpenWatch.hpp"
 #include "Support/TemporaryFolder.hpp"
 
+#include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -59,7 +60,7 @@ TEST(InotifyEventNodeOpenWatch, AnOpeningCountsOnlyOfTheNodeMadeAndOnceUdevHandl
         const char* what;
         // What happens to the nodes once the watch began, before the device is followed.
         std::function<void(const EventNodes&)> happens;
-        std::chrono::milliseconds bound;
+        EventNodeOpenWatch::Bounds bounds;
         Outcome expected;
     };
     const std::vector<Case> cases{
@@ -69,14 +70,16 @@ TEST(InotifyEventNodeOpenWatch, AnOpeningCountsOnlyOfTheNodeMadeAndOnceUdevHandl
              nodes.record();
              nodes.open("event7");
          },
-         60s, Outcome::opened},
+         {.handling = 60s, .opening = 60s},
+         Outcome::opened},
         {"opened by udev alone, before its record",
          [](const EventNodes& nodes) {
              nodes.make("event7");
              nodes.open("event7");
              nodes.record();
          },
-         50ms, Outcome::timedOut},
+         {.handling = 60s, .opening = 50ms},
+         Outcome::timedOut},
         {"another node opened",
          [](const EventNodes& nodes) {
              nodes.make("event7");
@@ -84,13 +87,22 @@ TEST(InotifyEventNodeOpenWatch, AnOpeningCountsOnlyOfTheNodeMadeAndOnceUdevHandl
              nodes.record();
              nodes.open("event8");
          },
-         50ms, Outcome::timedOut},
+         {.handling = 60s, .opening = 50ms},
+         Outcome::timedOut},
         {"opened by no one",
          [](const EventNodes& nodes) {
              nodes.make("event7");
              nodes.record();
          },
-         50ms, Outcome::timedOut},
+         {.handling = 60s, .opening = 50ms},
+         Outcome::timedOut},
+        {"never handled by udev",
+         [](const EventNodes& nodes) {
+             nodes.make("event7");
+             nodes.open("event7");
+         },
+         {.handling = 50ms, .opening = 60s},
+         Outcome::timedOut},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -98,7 +110,7 @@ TEST(InotifyEventNodeOpenWatch, AnOpeningCountsOnlyOfTheNodeMadeAndOnceUdevHandl
         auto watch = InotifyEventNodeOpenWatch::start(nodes.places);
         ASSERT_TRUE(watch) << watch.error();
         test.happens(nodes);
-        (*watch)->follow("input12", test.bound);
+        (*watch)->follow("input12", test.bounds);
         EXPECT_EQ(settled(**watch), test.expected);
     }
 }
@@ -112,15 +124,36 @@ TEST(InotifyEventNodeOpenWatch, TheOpeningOfAnEarlierNodeOfTheNameDoesNotCount) 
     auto watch = InotifyEventNodeOpenWatch::start(nodes.places);
     ASSERT_TRUE(watch) << watch.error();
     nodes.open("event7");
-    (*watch)->follow("input12", 50ms);
+    (*watch)->follow("input12", {.handling = 50ms, .opening = 50ms});
     EXPECT_EQ(settled(**watch), Outcome::timedOut);
+}
+
+// A busy udev handles the node long after it was made: the wait for the desktop's opening begins
+// with udev's record, however long the opening bound passed before it.
+TEST(InotifyEventNodeOpenWatch, TheOpeningBoundCountsFromUdevsRecord) {
+    constexpr auto opening = 50ms;
+    const EventNodes nodes;
+    auto watch = InotifyEventNodeOpenWatch::start(nodes.places);
+    ASSERT_TRUE(watch) << watch.error();
+    nodes.make("event7");
+    (*watch)->follow("input12", {.handling = 60s, .opening = opening});
+    // Four opening bounds with no record: whatever woke the watch, it still waits.
+    const auto until = std::chrono::steady_clock::now() + 4 * opening;
+    while (std::chrono::steady_clock::now() < until) {
+        pollfd readable{.fd = (*watch)->pollDescriptor(), .events = POLLIN, .revents = 0};
+        ::poll(&readable, 1, static_cast<int>(opening.count()));
+        ASSERT_EQ((*watch)->outcome(), Outcome::waiting);
+    }
+    nodes.record();
+    nodes.open("event7");
+    EXPECT_EQ(settled(**watch), Outcome::opened);
 }
 
 TEST(InotifyEventNodeOpenWatch, ADeviceWithNoEventNodeHasNothingToWaitFor) {
     const EventNodes nodes;
     auto watch = InotifyEventNodeOpenWatch::start(nodes.places);
     ASSERT_TRUE(watch) << watch.error();
-    (*watch)->follow("input13", 60s);
+    (*watch)->follow("input13", {.handling = 60s, .opening = 60s});
     EXPECT_EQ((*watch)->outcome(), Outcome::timedOut);
 }
 

@@ -39,7 +39,7 @@ public:
     DecidedOpenWatch(const DecidedOpenWatch&) = delete;
     DecidedOpenWatch& operator=(const DecidedOpenWatch&) = delete;
 
-    void follow(const std::string& /*inputName*/, std::chrono::milliseconds /*bound*/) override {}
+    void follow(const std::string& /*inputName*/, Bounds /*bounds*/) override {}
     int pollDescriptor() const override { return descriptor_; }
     Outcome outcome() override { return *outcome_; }
 

@@ -56,7 +56,7 @@ InotifyEventNodeOpenWatch::InotifyEventNodeOpenWatch(EventNodePlaces places, Des
     , timer_(std::move(descriptors.timer))
     , nodesWatch_(nodesWatch) {}
 
-void InotifyEventNodeOpenWatch::follow(const std::string& inputName, std::chrono::milliseconds bound) {
+void InotifyEventNodeOpenWatch::follow(const std::string& inputName, Bounds bounds) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(places_.inputDevices / inputName, error)) {
         const std::string name = entry.path().filename().string();
@@ -72,6 +72,11 @@ void InotifyEventNodeOpenWatch::follow(const std::string& inputName, std::chrono
         outcome_ = Outcome::timedOut;
         return;
     }
+    openingBound_ = bounds.opening;
+    runOutIn(bounds.handling);
+}
+
+void InotifyEventNodeOpenWatch::runOutIn(std::chrono::milliseconds bound) const {
     const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(bound).count();
     itimerspec expiry{};
     expiry.it_value.tv_sec = static_cast<time_t>(nanoseconds / 1'000'000'000);
@@ -111,7 +116,11 @@ bool InotifyEventNodeOpenWatch::readOpenings() {
             }
             // Taken in the order they happened: an opening counts only after both.
             if (event.wd != nodesWatch_) {
-                recorded_ = recorded_ || (made_ && record_ == name);
+                if (!recorded_ && made_ && record_ == name) {
+                    recorded_ = true;
+                    // Setting the timer anew also forgets that the wait for udev ran out, if it did.
+                    runOutIn(openingBound_);
+                }
             } else if (*node_ == name) {
                 made_ = made_ || (event.mask & IN_CREATE) != 0;
                 if (made_ && recorded_ && (event.mask & IN_OPEN) != 0) {

@@ -29,7 +29,7 @@ public:
     static std::expected<std::unique_ptr<InotifyEventNodeOpenWatch>, std::string>
     start(EventNodePlaces places = {});
 
-    void follow(const std::string& inputName, std::chrono::milliseconds bound) override;
+    void follow(const std::string& inputName, Bounds bounds) override;
     int pollDescriptor() const override { return ready_.get(); }
     Outcome outcome() override;
 
@@ -42,6 +42,8 @@ private:
     InotifyEventNodeOpenWatch(EventNodePlaces places, Descriptors descriptors, int nodesWatch);
     // Reads the openings noticed so far; whether the node followed was opened among them.
     bool readOpenings();
+    // The bound's timer runs out `bound` from now, in place of when it was to before.
+    void runOutIn(std::chrono::milliseconds bound) const;
 
     EventNodePlaces places_;
     UniqueDescriptor ready_;
@@ -52,6 +54,8 @@ private:
     // The node followed ("event7") and its udev record's name ("c13:71").
     std::optional<std::string> node_;
     std::string record_;
+    // Counted from udev's record of the node.
+    std::chrono::milliseconds openingBound_{};
     // An opening of the name before the node was made is of a device that had the name before; one
     // before udev wrote its record of the node is udev's own.
     bool made_ = false;

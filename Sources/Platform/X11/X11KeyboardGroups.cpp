@@ -3,6 +3,7 @@
 #include "Platform/X11/XcbReply.hpp"
 
 #include <bit>
+#include <cstdint>
 #include <xcb/xcb.h>
 // The XKB header names a field `explicit`, a keyword in C++ (which clang warns of).
 #if defined(__clang__)

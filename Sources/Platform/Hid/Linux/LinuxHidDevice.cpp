@@ -239,7 +239,7 @@ void LinuxHidDevice::makeStandIn(const std::shared_ptr<NodeState>& state, const 
                             .device = UinputDevice::create(*owner->uinput, setup)});
             const auto name = made->device ? (*made->device)->inputName() : std::nullopt;
             if (made->openings && name) {
-                made->openings->follow(*name, standInReaderBound);
+                made->openings->follow(*name, standInWaits);
             } else {
                 made->openings.reset();
             }
