@@ -230,6 +230,45 @@ TEST_F(LinuxHidSystemTest, WhatWaitedForAHungLoopIsDroppedOnceTheGuardGaveTheKey
     EXPECT_THAT(seen_, IsEmpty());
 }
 
+// At shutdown the system may go before what the application still holds of it: its managers and
+// key-mapping services. Asked then to take or give back keys, the nodes answer without an input
+// thread, and the grabs ended with it.
+TEST_F(LinuxHidSystemTest, KeysAskedForAfterTheSystemWentAreAnsweredWithoutItsInputThread) {
+    keys_->capabilities = {.keys = {KEY_F1, KEY_F2}, .relativeAxes = {}, .leds = {}};
+    auto system = makeSystem();
+    auto manager = openedReceiver(*system);
+    auto services = system->keyMappingServices(executor_, {}, 60s);
+    const auto mapping = [](std::int64_t source) {
+        return HidProperty(HidProperty::List{HidProperty::Dictionary{
+            {"HIDKeyboardModifierMappingSrc", source}, {"HIDKeyboardModifierMappingDst", 0}}});
+    };
+    std::vector<std::shared_ptr<HidEventService>> keyboards;
+    for (const auto& service : services->copyServices()) {
+        const auto page = service->property(hid_key::primaryUsagePage);
+        const auto vendor = service->property(hid_key::vendorID);
+        if (page && vendor && page->number() && vendor->number() && *page->number() == 1 &&
+            *vendor->number() == receiverVendor) {
+            keyboards.push_back(service);
+        }
+    }
+    ASSERT_FALSE(keyboards.empty());
+    for (const auto& keyboard : keyboards) {
+        EXPECT_EQ(keyboard->setProperty("UserKeyMapping", mapping(0x7'0000'003A)), hid_return::success);
+    }
+    ASSERT_TRUE(testing::eventually([&] { return keys_->isGrabbed.load(); },
+                                    [this] { executor_.runUntilIdle(); }, 60s));
+
+    system.reset();
+    for (const auto& keyboard : keyboards) {
+        EXPECT_NE(keyboard->setProperty("UserKeyMapping", mapping(0x7'0000'003B)), hid_return::success);
+        EXPECT_EQ(keyboard->setProperty("UserKeyMapping", HidProperty(HidProperty::List{})),
+                  hid_return::success);
+    }
+    services.reset();
+    manager->close();
+    executor_.runUntilIdle();
+}
+
 TEST_F(LinuxHidSystemTest, ChangeNoticesReportRemovalsThenArrivalsAndOpenWhatArrives) {
     auto system = makeSystem();
     auto manager = openedReceiver(*system);

@@ -113,6 +113,10 @@ void LinuxHidDevice::closeNodes() {
 }
 
 void LinuxHidDevice::giveBackNodes(const LinuxHidSystem::Core& core) {
+    // The input thread is gone once the system is shutting down; so are the grabs it held.
+    if (!core.loop) {
+        return;
+    }
     for (const OpenedNode& node : nodes_) {
         core.loop->runOnNode(node.token,
                              [state = node.state](InputNode& opened) { state->giveBack(opened); });
@@ -177,7 +181,7 @@ HidReturn LinuxHidDevice::takeKeys(const std::unordered_set<std::uint32_t>& usag
                                    std::function<void()> onAnswerDiffers) {
     const auto core = core_.lock();
     const std::scoped_lock lock(nodesMutex_);
-    if (!core || nodes_.empty()) {
+    if (!core || !core->loop || nodes_.empty()) {
         return usages.empty() ? hid_return::success : hid_return::error;
     }
     std::vector<std::uint32_t> wanted(usages.begin(), usages.end());
