@@ -63,6 +63,9 @@ make_root() {
     }
     mkdir -p "$cache"
     local log=$cache/$release.log
+    # Two clones' test runs may ready the same root at once: the second waits for the first.
+    exec {lock}>"$cache/$release.lock"
+    flock "$lock"
     if [ ! -e "$root/.kestrune-root-complete" ]; then
         echo "Root of $release: the base system (log: $log)"
         "${as_root[@]}" rm -rf "$root.partial"
@@ -108,7 +111,9 @@ make_root() {
         done
         if [ ${#missing[@]} -gt 0 ] || [ "${KESTRUNE_ROOT_UPGRADE:-}" = 1 ]; then
             echo "Root of $release: installing ${#missing[@]} packages (log: $log)"
-            if ! { inside_as_root apt-get -q update &&
+            # An install that was stopped half-way (make test interrupted) is finished first:
+            # apt refuses to go on from it.
+            if ! { inside_as_root dpkg --configure -a && inside_as_root apt-get -q update &&
                 { [ "${KESTRUNE_ROOT_UPGRADE:-}" != 1 ] || inside_as_root apt-get -q -y dist-upgrade; } &&
                 inside_as_root apt-get -q -y install "${missing[@]}"; } >>"$log" 2>&1; then
                 tail -n 30 "$log" >&2

@@ -5,10 +5,8 @@
 #
 #   setup.sh [--tests]
 #
-# --tests (make test, make sanitize, make sanitize-application) readies what only the tests use,
-# beyond packages: the kernel the device path's tests boot (scripts/guest-kernel.sh, into
-# ~/.cache/kestrune/guest-kernel) and, when run as root, the system user kestrune-wayland, since
-# sway refuses to run as root and the tests start their headless sway as that user.
+# --tests (make sanitize, make sanitize-application) then readies what only the tests use beyond
+# packages (scripts/ready-tests.sh).
 set -euo pipefail
 
 for_tests=false
@@ -163,14 +161,5 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 if $for_tests; then
-    # sway refuses to run as root: tests run as root start their headless sway as this user.
-    # userdel kestrune-wayland removes it.
-    if [ "$(id -u)" -eq 0 ] && ! id kestrune-wayland >/dev/null 2>&1; then
-        useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin kestrune-wayland
-        echo "Set-up: made the system user kestrune-wayland, for the sway tests (userdel kestrune-wayland removes it)"
-    fi
-    bash "$root/scripts/guest-kernel.sh"
-    # The desktop shells of Debian 13 (GNOME Shell 48, KWin 6.3), whose root the add-ons' tests
-    # start them from beside this machine's own; made once, in ~/.cache/kestrune/roots.
-    bash "$root/scripts/debian-root.sh" shells trixie
+    bash "$root/scripts/ready-tests.sh"
 fi
