@@ -69,6 +69,10 @@ make_root() {
     if [ ! -e "$root/.kestrune-root-complete" ]; then
         echo "Root of $release: the base system (log: $log)"
         "${as_root[@]}" rm -rf "$root.partial"
+        # A root is made again from nothing rather than mended after a crash, so its dpkg need not
+        # sync each file it writes. Laid down before debootstrap, so that its dpkg takes it too.
+        "${as_root[@]}" mkdir -p "$root.partial/etc/dpkg/dpkg.cfg.d"
+        echo force-unsafe-io | "${as_root[@]}" tee "$root.partial/etc/dpkg/dpkg.cfg.d/90kestrune" >/dev/null
         # A suite debootstrap has no script of its own for yet is made like unstable.
         local script=()
         [ -e "/usr/share/debootstrap/scripts/$release" ] || script=(/usr/share/debootstrap/scripts/sid)
