@@ -75,8 +75,9 @@ package: setup
 # What only the tests use beyond packages (scripts/ready-tests.sh: the guest kernel, the root of
 # Debian 13's shells) is readied beside the build, which needs none of it, and waited for before
 # the tests start: from empty caches the root takes two minutes, most of them waiting on the
-# archive. Stopped with the recipe only when the recipe is interrupted; when the build fails, it is
-# let finish, so that the next run finds it done.
+# archive. It stays in the recipe's session, so that sudo, which it makes the root through, has the
+# terminal to ask for a password on and its earlier answer for it. When the build fails it is
+# waited for, so that the next run finds it done; an interrupted run leaves it to finish alone.
 #
 # The analysis needs only the default tree (its compile database and the headers it generates), so
 # it starts as soon as that is built, at the lowest priority: it takes the time the sanitizer tree's
@@ -85,18 +86,17 @@ package: setup
 # the cache, wait for the batches it is at and do the rest. Two batches at a time, a gigabyte and a
 # half each, beside the build. It is stopped when the recipe ends, whatever the outcome.
 #
-# Each of the two runs in a session of its own, which makes it a group to stop; on a kernel with the
+# The analysis runs in a session of its own, which makes it a group to stop; on a kernel with the
 # scheduler's autogroups that session also shares the processors evenly with the rest of the run
 # whatever its nice value, so the session's own nice value is raised too.
-in_session_at_nice = setsid sh -c '{ echo $(1) >/proc/self/autogroup; } 2>/dev/null; exec nice -n $(1) $(2)'
 test: setup
 	@cmake --preset default $(call tree_flags,default) >/dev/null
 	@cmake --preset sanitize $(call tree_flags,sanitize) >/dev/null
-	@$(call in_session_at_nice,10,bash scripts/ready-tests.sh) & ready=$$!; ahead=; \
-	trap 'kill -- -$$ready 2>/dev/null; exit 130' INT TERM HUP; \
-	trap '[ -z "$$ahead" ] || kill -- -$$ahead 2>/dev/null; wait $$ready 2>/dev/null' EXIT; \
+	@nice -n 10 bash scripts/ready-tests.sh & ready=$$!; ahead=; interrupted=; \
+	trap 'interrupted=1; exit 130' INT TERM HUP; \
+	trap '[ -z "$$ahead" ] || kill -- -$$ahead 2>/dev/null; [ -n "$$interrupted" ] || wait $$ready 2>/dev/null' EXIT; \
 	cmake --build --preset default -j $(JOBS) --target KestruneTestPrograms && \
-	{ $(call in_session_at_nice,19,python3 scripts/check-tidy.py build/default --jobs 2) >build/analysis-ahead.log 2>&1 & \
+	{ setsid sh -c '{ echo 19 >/proc/self/autogroup; } 2>/dev/null; exec nice -n 19 python3 scripts/check-tidy.py build/default --jobs 2' >build/analysis-ahead.log 2>&1 & \
 	ahead=$$!; } && \
 	cmake --build --preset sanitize -j $(JOBS) --target KestruneTestPrograms && \
 	{ wait $$ready || { echo "error: what the tests use could not be readied (above)" >&2; exit 1; }; } && \
