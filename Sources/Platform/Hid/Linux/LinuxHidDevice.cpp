@@ -24,12 +24,17 @@ HidReturn nodeOpenAnswer(int error) {
     return error == EACCES || error == EPERM ? hid_return::notPermitted : hid_return::error;
 }
 
+std::shared_ptr<LinuxHidSystem::Core> LinuxHidDevice::liveCore() const {
+    auto core = core_.lock();
+    return core && core->loop ? core : nullptr;
+}
+
 HidReturn LinuxHidDevice::open() {
     if (openCount_ > 0) {
         ++openCount_;
         return hid_return::success;
     }
-    const auto core = core_.lock();
+    const auto core = liveCore();
     if (!core) {
         return hid_return::error;
     }
@@ -96,7 +101,7 @@ void LinuxHidDevice::readNode(const LinuxHidSystem::Core& core, std::unique_ptr<
 
 void LinuxHidDevice::closeNodes() {
     const std::scoped_lock lock(nodesMutex_);
-    if (const auto core = core_.lock(); core && core->loop) {
+    if (const auto core = liveCore()) {
         for (const OpenedNode& node : nodes_) {
             // Closing a grabbed node gives it back; what the stand-in holds is released first.
             core->loop->runOnNode(node.token,
@@ -113,10 +118,6 @@ void LinuxHidDevice::closeNodes() {
 }
 
 void LinuxHidDevice::giveBackNodes(const LinuxHidSystem::Core& core) {
-    // The input thread is gone once the system is shutting down; so are the grabs it held.
-    if (!core.loop) {
-        return;
-    }
     for (const OpenedNode& node : nodes_) {
         core.loop->runOnNode(node.token,
                              [state = node.state](InputNode& opened) { state->giveBack(opened); });
@@ -179,9 +180,9 @@ HidReturn worse(HidReturn gathered, HidReturn answer) {
 
 HidReturn LinuxHidDevice::takeKeys(const std::unordered_set<std::uint32_t>& usages,
                                    std::function<void()> onAnswerDiffers) {
-    const auto core = core_.lock();
+    const auto core = liveCore();
     const std::scoped_lock lock(nodesMutex_);
-    if (!core || !core->loop || nodes_.empty()) {
+    if (!core || nodes_.empty()) {
         return usages.empty() ? hid_return::success : hid_return::error;
     }
     std::vector<std::uint32_t> wanted(usages.begin(), usages.end());
@@ -282,7 +283,7 @@ void LinuxHidDevice::nodeAnswered(std::uint64_t request, NodeSuppression::Answer
         }
         refusal_ = gathered_ == hid_return::success ? std::nullopt : std::optional(gathered_);
         if (answered_ != hid_return::success || refusal_) {
-            if (const auto core = core_.lock()) {
+            if (const auto core = liveCore()) {
                 giveBackNodes(*core);
             }
         }
@@ -313,7 +314,7 @@ std::vector<std::uint32_t> LinuxHidDevice::takenKeys() const {
 }
 
 void LinuxHidDevice::releaseKeys() {
-    const auto core = core_.lock();
+    const auto core = liveCore();
     const std::scoped_lock lock(nodesMutex_);
     if (!core || taken_.empty()) {
         return;

@@ -85,6 +85,9 @@ public:
     std::shared_ptr<void> waitForMainLoop();
 
 private:
+    // The system, while its input thread runs: the application may hold a device past the system's
+    // shutdown, when there is no node left to read, grab or give back.
+    std::shared_ptr<LinuxHidSystem::Core> liveCore() const;
     void closeNodes();
     // Hands the node to the input thread to read; under `nodesMutex_`.
     void readNode(const LinuxHidSystem::Core& core, std::unique_ptr<InputNode> node, const std::string& name);
