@@ -84,11 +84,10 @@ package: setup
 # build and the tests leave a processor idle (the tests that wait on a desktop or a virtual machine),
 # and the test run's analysis shards, which start after every other test, read what it has done from
 # the cache, wait for the batches it is at and do the rest. Two batches at a time, a gigabyte and a
-# half each, beside the build. It is stopped when the recipe ends, whatever the outcome.
-#
-# The analysis runs in a session of its own, which makes it a group to stop; on a kernel with the
-# scheduler's autogroups that session also shares the processors evenly with the rest of the run
-# whatever its nice value, so the session's own nice value is raised too.
+# half each, beside the build. It is stopped when the recipe ends, whatever the outcome. A session of
+# its own makes it a group to stop; on a kernel with the scheduler's autogroups that session also
+# shares the processors evenly with the rest of the run whatever its nice value, so the session's
+# own nice value is raised too.
 test: setup
 	@cmake --preset default $(call tree_flags,default) >/dev/null
 	@cmake --preset sanitize $(call tree_flags,sanitize) >/dev/null

@@ -115,7 +115,7 @@ make_root() {
         done
         if [ ${#missing[@]} -gt 0 ] || [ "${KESTRUNE_ROOT_UPGRADE:-}" = 1 ]; then
             echo "Root of $release: installing ${#missing[@]} packages (log: $log)"
-            # An install that was stopped half-way (make test interrupted) is finished first:
+            # An install that was stopped half-way (its run killed) is finished first:
             # apt refuses to go on from it.
             if ! { inside_as_root dpkg --configure -a && inside_as_root apt-get -q update &&
                 { [ "${KESTRUNE_ROOT_UPGRADE:-}" != 1 ] || inside_as_root apt-get -q -y dist-upgrade; } &&
