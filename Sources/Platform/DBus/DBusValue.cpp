@@ -2,6 +2,13 @@
 
 namespace kestrune {
 
+DBusValue::DBusValue(const DBusValue& other) = default;
+DBusValue::DBusValue(DBusValue&& other) noexcept = default;
+DBusValue& DBusValue::operator=(const DBusValue& other) = default;
+DBusValue& DBusValue::operator=(DBusValue&& other) noexcept = default;
+DBusValue::~DBusValue() = default;
+bool DBusValue::operator==(const DBusValue& other) const = default;
+
 std::string DBusValue::signature() const {
     struct Signature {
         std::string operator()(bool) const { return "b"; }

@@ -50,11 +50,19 @@ using DBusValueBase =
 
 struct DBusValue : DBusValueBase {
     using DBusValueBase::DBusValueBase;
+    DBusValue() = default;
+    // Copied, moved, compared and destroyed out of line (DBusValue.cpp): each of these visits every
+    // case, and inline, every file that handles one compiled those visits again.
+    DBusValue(const DBusValue& other);
+    DBusValue(DBusValue&& other) noexcept;
+    DBusValue& operator=(const DBusValue& other);
+    DBusValue& operator=(DBusValue&& other) noexcept;
+    ~DBusValue();
 
     // Its D-Bus type ("u", "a{sv}").
     std::string signature() const;
 
-    bool operator==(const DBusValue&) const = default;
+    bool operator==(const DBusValue& other) const;
 };
 
 inline bool DBusArray::operator==(const DBusArray&) const = default;

@@ -19,6 +19,13 @@ bool isStuckRecovery(const WriteRecovery& recovery) {
 
 } // namespace
 
+LightingClientError::LightingClientError(const LightingClientError& other) = default;
+LightingClientError::LightingClientError(LightingClientError&& other) noexcept = default;
+LightingClientError& LightingClientError::operator=(const LightingClientError& other) = default;
+LightingClientError& LightingClientError::operator=(LightingClientError&& other) noexcept = default;
+LightingClientError::~LightingClientError() = default;
+bool LightingClientError::operator==(const LightingClientError& other) const = default;
+
 std::optional<LightingClientError::WriteStop> LightingClientError::writeStop() const {
     if (const auto* failed = as<WriteFailed>()) {
         return *failed;

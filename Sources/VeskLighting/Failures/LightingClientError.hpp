@@ -145,6 +145,13 @@ public:
         requires std::is_constructible_v<Case, C>
     LightingClientError(C errorCase)
         : case_(std::move(errorCase)) {}
+    // Copied, moved, compared and destroyed out of line (LightingClientError.cpp): each of these visits every
+    // case, and inline, every file that handles one compiled those visits again.
+    LightingClientError(const LightingClientError& other);
+    LightingClientError(LightingClientError&& other) noexcept;
+    LightingClientError& operator=(const LightingClientError& other);
+    LightingClientError& operator=(LightingClientError&& other) noexcept;
+    ~LightingClientError();
 
     Kind kind() const { return Cases::kindOf(case_); }
     template <class C> const C* as() const { return std::get_if<C>(&case_); }
@@ -159,7 +166,7 @@ public:
     // Whether the failure means the channel hung or closed, so nothing more may be sent through it.
     static bool leavesChannelUnusable(const LightingFailure& failure);
 
-    bool operator==(const LightingClientError&) const = default;
+    bool operator==(const LightingClientError& other) const;
 
 private:
     Case case_;

@@ -48,6 +48,13 @@ public:
         requires std::is_constructible_v<Case, E>
     LightingFailure(E error)
         : case_(std::move(error)) {}
+    // Copied, moved, compared and destroyed out of line (LightingFailure.cpp): each of these visits every
+    // case, and inline, every file that handles one compiled those visits again.
+    LightingFailure(const LightingFailure& other);
+    LightingFailure(LightingFailure&& other) noexcept;
+    LightingFailure& operator=(const LightingFailure& other);
+    LightingFailure& operator=(LightingFailure&& other) noexcept;
+    ~LightingFailure();
 
     template <class E> const E* as() const { return std::get_if<E>(&case_); }
     template <class E> bool is() const { return std::holds_alternative<E>(case_); }
@@ -57,7 +64,7 @@ public:
         return std::visit(std::forward<Visitor>(visitor), case_);
     }
 
-    bool operator==(const LightingFailure&) const = default;
+    bool operator==(const LightingFailure& other) const;
 
 private:
     Case case_;

@@ -172,6 +172,13 @@ public:
         requires isCase<C>
     LightingError(C errorCase)
         : case_(std::move(errorCase)) {}
+    // Copied, moved, compared and destroyed out of line (LightingError.cpp): each of these visits every
+    // case, and inline, every file that handles one compiled those visits again.
+    LightingError(const LightingError& other);
+    LightingError(LightingError&& other) noexcept;
+    LightingError& operator=(const LightingError& other);
+    LightingError& operator=(LightingError&& other) noexcept;
+    ~LightingError();
 
     LightingErrorKind kind() const { return Cases::kindOf(case_); }
 
@@ -182,7 +189,7 @@ public:
         return std::visit(std::forward<Visitor>(visitor), case_);
     }
 
-    bool operator==(const LightingError&) const = default;
+    bool operator==(const LightingError& other) const;
 
 private:
     Case case_;

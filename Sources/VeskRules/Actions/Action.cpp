@@ -4,6 +4,13 @@
 
 namespace kestrune {
 
+Action::Action(const Action& other) = default;
+Action::Action(Action&& other) noexcept = default;
+Action& Action::operator=(const Action& other) = default;
+Action& Action::operator=(Action&& other) noexcept = default;
+Action::~Action() = default;
+bool Action::operator==(const Action& other) const = default;
+
 const HoldEffect* Action::holdEffect() const {
     const WhileHeld* held = as<WhileHeld>();
     return held == nullptr ? nullptr : &held->effect;

@@ -104,6 +104,13 @@ public:
         requires std::is_constructible_v<Value, Case&&>
     Action(Case value)
         : value_(std::move(value)) {}
+    // Copied, moved, compared and destroyed out of line (Action.cpp): each of these visits every
+    // case, and inline, every file that handles one compiled those visits again.
+    Action(const Action& other);
+    Action(Action&& other) noexcept;
+    Action& operator=(const Action& other);
+    Action& operator=(Action&& other) noexcept;
+    ~Action();
 
     static Action original() { return Original{}; }
     static Action disabled() { return Disabled{}; }
@@ -133,7 +140,7 @@ public:
     // the knob while held (it is the knob itself).
     bool isAllowed(KeyControl control) const;
 
-    bool operator==(const Action&) const = default;
+    bool operator==(const Action& other) const;
 
 private:
     Value value_;

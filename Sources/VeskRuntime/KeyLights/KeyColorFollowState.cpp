@@ -2,6 +2,13 @@
 
 namespace kestrune {
 
+KeyColorFollowState::KeyColorFollowState(const KeyColorFollowState& other) = default;
+KeyColorFollowState::KeyColorFollowState(KeyColorFollowState&& other) noexcept = default;
+KeyColorFollowState& KeyColorFollowState::operator=(const KeyColorFollowState& other) = default;
+KeyColorFollowState& KeyColorFollowState::operator=(KeyColorFollowState&& other) noexcept = default;
+KeyColorFollowState::~KeyColorFollowState() = default;
+bool KeyColorFollowState::operator==(const KeyColorFollowState& other) const = default;
+
 std::optional<std::string> KeyColorFollowState::appName() const {
     return std::visit(
         [](const auto& state) -> std::optional<std::string> {

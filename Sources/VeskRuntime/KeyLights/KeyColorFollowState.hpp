@@ -72,7 +72,14 @@ public:
     // The sentence of `limited` and `failed`; empty for the others.
     std::string message() const;
 
-    bool operator==(const KeyColorFollowState&) const = default;
+    // Copied, moved, compared and destroyed out of line (KeyColorFollowState.cpp): each of these visits every
+    // case, and inline, every file that handles one compiled those visits again.
+    KeyColorFollowState(const KeyColorFollowState& other);
+    KeyColorFollowState(KeyColorFollowState&& other) noexcept;
+    KeyColorFollowState& operator=(const KeyColorFollowState& other);
+    KeyColorFollowState& operator=(KeyColorFollowState&& other) noexcept;
+    ~KeyColorFollowState();
+    bool operator==(const KeyColorFollowState& other) const;
 
 private:
     using Cases = TaggedCases<
