@@ -283,8 +283,12 @@ def out_of_reading_order(before, after):
     return None
 
 
-def focused_among(nodes):
-    for node in nodes:
+def focused_among(nodes, near=None):
+    """The node of `nodes` that has the focus, read from `near` on and round the end: Tab takes the
+    focus from a control to the next, so a round reads a state or two a step, not every control's
+    (each read is a round trip to the application)."""
+    start = nodes.index(near) if near in nodes else 0
+    for node in nodes[start:] + nodes[:start]:
         state = states(node)
         if state is not None and state.contains(Atspi.StateType.FOCUSED):
             return node
@@ -306,14 +310,14 @@ def tab_round(app, controls, tab_stops=(), one_stop=()):
     faults = []
     last = None
     for _ in range(2 * len(nodes) + 4):
-        leaving = focused_among(nodes)
+        leaving = focused_among(nodes, near=last)
         app.keys("Tab")
         if leaving is not None:
             # The press is taken once the focus has left the control: the next press, sent before,
             # would pass over the control it goes to, however slowly the page answers.
             app.wait(lambda: focused_among([leaving]) is None,
                      "Tab to take the focus from %s" % describe(leaving))
-            now = focused_among(nodes)
+            now = focused_among(nodes, near=leaving)
         else:
             # Nothing of the page held the focus (the window itself, or a place that is no control,
             # or a window the window manager had yet to focus): the press lands on a control, or on
