@@ -99,7 +99,11 @@ protected:
 
     SimulatedReceiver model;
     EmulatedReceiver receiver{model};
-    TakingApplication application{{takenKey}, 3s, nullptr, std::make_shared<SlowCreationUinput>()};
+    // The desktop here is the suite's own reader, in an emulated guest busy with the burst: it may
+    // open the stand-in later than the application's bound allows a desktop on the machine it is
+    // set for, so the grab waits as long as the reader does (below).
+    TakingApplication application{
+        {takenKey}, 3s, nullptr, std::make_shared<SlowCreationUinput>(), {.handling = 10s, .opening = 10s}};
     std::vector<KeyStroke> burst;
 };
 

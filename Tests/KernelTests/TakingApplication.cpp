@@ -22,12 +22,13 @@ std::string TakingApplication::standInName() {
 }
 
 TakingApplication::TakingApplication(DeviceKeySuppressor::Usages taken, std::chrono::milliseconds stallLimit,
-                                     SyntheticInputSink* posting, std::shared_ptr<UinputPort> uinput)
+                                     SyntheticInputSink* posting, std::shared_ptr<UinputPort> uinput,
+                                     EventNodeOpenWatch::Bounds standInWaits)
     : taken_(std::move(taken))
     , stallLimit_(stallLimit)
     , posting_(posting)
     , system_(LinuxHidSystem::forMachine(SimulatedReceiver::vendorID, SimulatedReceiver::productID, {},
-                                         std::move(uinput))) {}
+                                         std::move(uinput), standInWaits)) {}
 
 TakingApplication::~TakingApplication() {
     onLoop([this] {

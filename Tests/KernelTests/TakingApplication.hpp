@@ -56,11 +56,13 @@ public:
 
     // `stallLimit`: how long the main loop may hang before the keys go back. `posting`: the sink the
     // application posts through, whose held keys the guard lets go of with the keys; may be null.
-    // `uinput`: the calls of the stand-ins, the real ones when not given.
+    // `uinput`: the calls of the stand-ins, the real ones when not given. `standInWaits`: how long a
+    // grab waits for the desktop to open its stand-in.
     explicit TakingApplication(DeviceKeySuppressor::Usages taken,
                                std::chrono::milliseconds stallLimit = std::chrono::seconds(3),
                                SyntheticInputSink* posting = nullptr,
-                               std::shared_ptr<UinputPort> uinput = nullptr);
+                               std::shared_ptr<UinputPort> uinput = nullptr,
+                               EventNodeOpenWatch::Bounds standInWaits = LinuxHidSystem::defaultStandInWaits);
     ~TakingApplication();
 
     TakingApplication(const TakingApplication&) = delete;

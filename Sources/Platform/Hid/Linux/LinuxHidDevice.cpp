@@ -244,7 +244,7 @@ void LinuxHidDevice::makeStandIn(const std::shared_ptr<NodeState>& state, const 
                             .device = UinputDevice::create(*owner->uinput, setup)});
             const auto name = made->device ? (*made->device)->inputName() : std::nullopt;
             if (made->openings && name) {
-                made->openings->follow(*name, standInWaits);
+                made->openings->follow(*name, owner->standInWaits);
             } else {
                 made->openings.reset();
             }

@@ -29,14 +29,6 @@ namespace kestrune {
 // and its event nodes, so that managers and monitors can use the device object as its identity.
 class LinuxHidDevice final : public HidDevice, public std::enable_shared_from_this<LinuxHidDevice> {
 public:
-    // How long a grab waits for a program to open the stand-in, as the desktop does a moment after
-    // udev handled it (what the stand-in passed on before would reach no one, while the node still
-    // reaches the desktop): the opening's bound is for a session where nothing opens new keyboards,
-    // as on a text console, whose keyboard reads the devices inside the kernel. udev's own bound is
-    // for a machine where none runs: one busy beside a burst of keys was seen taking over 1.5 s.
-    static constexpr EventNodeOpenWatch::Bounds standInWaits{.handling = std::chrono::seconds(10),
-                                                             .opening = std::chrono::milliseconds(1500)};
-
     LinuxHidDevice(std::weak_ptr<LinuxHidSystem::Core> core, SysfsHidInterface interface)
         : core_(std::move(core))
         , interface_(std::move(interface)) {}

@@ -36,7 +36,8 @@ LinuxHidSystem::LinuxHidSystem(Options options)
 
 std::unique_ptr<LinuxHidSystem> LinuxHidSystem::forMachine(std::int64_t receiverVendorID,
                                                            std::int64_t receiverProductID, SysfsLayout layout,
-                                                           std::shared_ptr<UinputPort> uinput) {
+                                                           std::shared_ptr<UinputPort> uinput,
+                                                           EventNodeOpenWatch::Bounds standInWaits) {
     auto monitor = UdevDeviceChangeMonitor::create();
     if (!monitor) {
         logger(LogCategory::device).error("Keyboards plugged in later will not be seen: {}", monitor.error());
@@ -59,6 +60,7 @@ std::unique_ptr<LinuxHidSystem> LinuxHidSystem::forMachine(std::int64_t receiver
             }
             return std::move(*watch);
         },
+        .standInWaits = standInWaits,
     });
 }
 

@@ -34,6 +34,9 @@ namespace kestrune {
 
 class LinuxHidSystem final : public HidSystem {
 public:
+    static constexpr EventNodeOpenWatch::Bounds defaultStandInWaits{
+        .handling = std::chrono::seconds(10), .opening = std::chrono::milliseconds(1500)};
+
     struct Options {
         SysfsLayout layout;
         std::unique_ptr<InputNodeOpener> opener;
@@ -50,14 +53,23 @@ public:
         // once it did, so that what the stand-in passes on has someone to reach. Not given, or giving
         // none: the grab does not wait for it.
         std::function<std::unique_ptr<EventNodeOpenWatch>()> watchOpenings = {};
+        // How long the grab waits for that, as the desktop opens a stand-in a moment after udev
+        // handled it (what the stand-in passed on before would reach no one, while the node still
+        // reaches the desktop): the opening's bound is for a session where nothing opens new
+        // keyboards, as on a text console, whose keyboard reads the devices inside the kernel. udev's
+        // own bound is for a machine where none runs: one busy beside a burst of keys was seen taking
+        // over 1.5 s.
+        EventNodeOpenWatch::Bounds standInWaits = defaultStandInWaits;
     };
 
     explicit LinuxHidSystem(Options options);
     // The machine's event nodes and udev, for the given receiver; sysfs where `layout` says, the
-    // stand-ins through `uinput` (the real calls when not given).
-    static std::unique_ptr<LinuxHidSystem> forMachine(std::int64_t receiverVendorID,
-                                                      std::int64_t receiverProductID, SysfsLayout layout = {},
-                                                      std::shared_ptr<UinputPort> uinput = nullptr);
+    // stand-ins through `uinput` (the real calls when not given), their openings waited for within
+    // `standInWaits`.
+    static std::unique_ptr<LinuxHidSystem>
+    forMachine(std::int64_t receiverVendorID, std::int64_t receiverProductID, SysfsLayout layout = {},
+               std::shared_ptr<UinputPort> uinput = nullptr,
+               EventNodeOpenWatch::Bounds standInWaits = defaultStandInWaits);
     ~LinuxHidSystem() override;
 
     LinuxHidSystem(const LinuxHidSystem&) = delete;

@@ -33,7 +33,8 @@ struct LinuxHidSystem::Core : std::enable_shared_from_this<Core> {
         , receiverVendorID(options.receiverVendorID)
         , receiverProductID(options.receiverProductID)
         , installer(std::move(options.rule))
-        , watchOpenings(std::move(options.watchOpenings)) {}
+        , watchOpenings(std::move(options.watchOpenings))
+        , standInWaits(options.standInWaits) {}
 
     std::vector<std::shared_ptr<LinuxHidDevice>> rescan();
     void devicesChanged();
@@ -53,6 +54,7 @@ struct LinuxHidSystem::Core : std::enable_shared_from_this<Core> {
     const std::int64_t receiverProductID;
     const UdevRuleInstaller installer;
     const std::function<std::unique_ptr<EventNodeOpenWatch>()> watchOpenings;
+    const EventNodeOpenWatch::Bounds standInWaits;
     std::unique_ptr<InputLoop> loop;
     // Makes the stand-ins of grabs, so that the input thread goes on reading meanwhile.
     SerialExecutor standInMaker;
