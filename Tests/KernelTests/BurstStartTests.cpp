@@ -66,6 +66,9 @@ private:
 
 class BurstStart : public ::testing::Test {
 protected:
+    // How long the suite's reader, the desktop here, waits for the stand-in to open it.
+    static constexpr std::chrono::milliseconds readerPatience = 10s;
+
     // 4,000 reports a second, a press and a release each; every seventh press is the taken F5. Fast
     // enough that the node's queue lasts 5 ms, slow enough that a two-core guest keeps up with the
     // rest of the burst. It goes on until the stand-in has `handedOver` and `afterHandover` presses
@@ -101,9 +104,13 @@ protected:
     EmulatedReceiver receiver{model};
     // The desktop here is the suite's own reader, in an emulated guest busy with the burst: it may
     // open the stand-in later than the application's bound allows a desktop on the machine it is
-    // set for, so the grab waits as long as the reader does (below).
+    // set for, so the grab waits for the opening as long as the reader waits to make it.
     TakingApplication application{
-        {takenKey}, 3s, nullptr, std::make_shared<SlowCreationUinput>(), {.handling = 10s, .opening = 10s}};
+        {takenKey},
+        3s,
+        nullptr,
+        std::make_shared<SlowCreationUinput>(),
+        {.handling = LinuxHidSystem::defaultStandInWaits.handling, .opening = readerPatience}};
     std::vector<KeyStroke> burst;
 };
 
@@ -150,7 +157,8 @@ TEST_P(BurstStartAt, EveryEdgeReachesOneOwnerOnceAndInOrder) {
         ASSERT_TRUE(tapped());
         sender = std::jthread([&] { sendBurst(1000, 200, handedOver); });
     }
-    const std::unique_ptr<NodeReader> standIn = readLetterNodeNamed(TakingApplication::standInName(), 10s);
+    const std::unique_ptr<NodeReader> standIn =
+        readLetterNodeNamed(TakingApplication::standInName(), readerPatience);
     ASSERT_NE(standIn, nullptr) << application.lastTakingFailure();
     throughStandInReader = standIn.get();
     sender.join();
