@@ -7,8 +7,8 @@ Analyses the project's files as BUILD_TREE (default build/default) compiles them
 database; the tree must have been built, for the headers it generates. Most of clang-tidy's time
 goes into what a file shares with the other files of its target (the standard library's, Qt's and
 our own headers, and the templates they instantiate), so each target's files are analysed together,
-up to BATCH_SIZE in one translation unit, in the order its build compiles them. Each finding is
-printed once, however many batches include its file.
+in as few translation units of one size as hold at most BATCH_SIZE files each, in the order its
+build compiles them. Each finding is printed once, however many batches include its file.
 
 A batch's findings are kept in the user's cache (KESTRUNE_TIDY_CACHE, else
 $XDG_CACHE_HOME/kestrune/clang-tidy), keyed by the batch's preprocessed text, its flags, the
@@ -18,8 +18,8 @@ the edit changed. Results no run has used for 30 days are removed. Analyses that
 test run's shards beside the early start of `make test`, two clones) analyse each batch once: each
 first takes the batches no other is at, then waits for the others' results.
 
---shard K/N analyses every Nth batch from the Kth alone, so that the test run can spread the analysis
-over tests of its own that run beside the others. As each batch is done, a line says so in the file
+--shard K/N analyses every Nth batch from the Kth, largest first, alone, so that the test run can
+spread the analysis evenly over tests of its own that run beside the others. As each batch is done, a line says so in the file
 KESTRUNE_PROGRESS names, where there is one (Tests/Support/TestProgress.hpp): CTest shows the
 analysis's own output only at its end.
 """
@@ -44,8 +44,11 @@ from pathlib import Path
 # declarations out of the matching.
 CLANG_TIDY = "clang-tidy-22"
 # Most of a batch's time goes into what its files share (the headers, and the templates they
-# instantiate), so large batches cost less: a batch of this many of the views takes about 1 GB.
-BATCH_SIZE = 96
+# instantiate), so large batches cost less: the views' 216 files took 47 processor seconds in one
+# batch, against 75 in batches of 96, 96 and 24. That one batch held 1.8 GB, though, and two of
+# its size may run beside the build on a two-processor machine: at this limit the views make two
+# batches of 108, of 1.4 GB at most, and every other target one.
+BATCH_SIZE = 160
 ROOT = Path(__file__).resolve().parent.parent
 PROJECT_FOLDERS = ("Sources", "Tests", "Tools", "Fuzz", "Benchmarks")
 UNITY_FILE = re.compile(r"/Unity/unity_\d+_cxx\.cxx$")
@@ -131,12 +134,16 @@ def files_by_target(database):
 
 
 def batches_of(database, scratch):
-    """Each target's files, BATCH_SIZE at a time, each batch a source that includes its files."""
+    """Each target's files in the fewest batches of one size that hold BATCH_SIZE files at most (so
+    that no small batch is left over to read the target's headers again), each batch a source that
+    includes its files."""
     batches = []
     made = {}
     for (target, folder, flags), sources in files_by_target(database).items():
-        for start in range(0, len(sources), BATCH_SIZE):
-            members = sources[start : start + BATCH_SIZE]
+        count = -(-len(sources) // BATCH_SIZE)
+        size = -(-len(sources) // count)
+        for start in range(0, len(sources), size):
+            members = sources[start : start + size]
             text = "".join(f'#include "{member}"\n' for member in members)
             made[target] = made.get(target, -1) + 1
             source = scratch / f"{target}-{made[target]}.cpp"
@@ -328,7 +335,8 @@ def main():
     build_tree = options.build_tree.resolve()
     analysis = Analysis(build_tree)
     batches = batches_of(json.loads((build_tree / "compile_commands.json").read_text()), analysis.scratch)
-    batches = batches[shard - 1 :: shards]
+    # Dealt out largest first, so that the shards' shares come out even and each ends on small ones.
+    batches = sorted(batches, key=lambda batch: len(batch.members), reverse=True)[shard - 1 :: shards]
 
     # Named as the test run names the shard.
     name = f"Analysis.{shard}of{shards}" if shards > 1 else "clang-tidy"
