@@ -372,9 +372,18 @@ endfunction()
 # Test code needs neither the optimiser nor full debug information (-Og would also raise false
 # maybe-uninitialized errors in the standard headers); the libraries under test keep
 # the tree's flags. The sanitizer tree is built at -O0 -g1 throughout (see CMakePresets.json).
+#
+# Under the sanitizers, test code keeps UBSan but not AddressSanitizer's instrumentation, which
+# cost a fifth of its compile (a batch of VeskRulesTests 51 processor seconds against 41). Every
+# access the libraries under test make is still checked, and so are leaks and what the test hands
+# the C library's copying and string functions; a bad access in the test's own code goes unseen,
+# as it always did in GoogleTest's, which Debian builds uninstrumented.
 function(kestrune_use_test_flags target)
     if(NOT KESTRUNE_SANITIZE)
         target_compile_options(${target} PRIVATE -O0 ${KESTRUNE_TEST_DEBUG_INFO})
+    endif()
+    if(KESTRUNE_SANITIZE OR KESTRUNE_SANITIZE_APPLICATION)
+        target_compile_options(${target} PRIVATE -fno-sanitize=address)
     endif()
     kestrune_balance_unity_batches(${target} ${KESTRUNE_TEST_BATCH_SIZE})
     set_target_properties(${target} PROPERTIES JOB_POOL_COMPILE kestrune_test_batches)
