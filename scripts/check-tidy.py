@@ -19,9 +19,9 @@ test run's shards beside the early start of `make test`, two clones) analyse eac
 first takes the batches no other is at, then waits for the others' results.
 
 --shard K/N analyses every Nth batch from the Kth, largest first, alone, so that the test run can
-spread the analysis evenly over tests of its own that run beside the others. As each batch is done, a line says so in the file
-KESTRUNE_PROGRESS names, where there is one (Tests/Support/TestProgress.hpp): CTest shows the
-analysis's own output only at its end.
+spread the analysis evenly over tests of its own that run beside the others. As each batch is done,
+a line says so in the file KESTRUNE_PROGRESS names, where there is one
+(Tests/Support/TestProgress.hpp): CTest shows the analysis's own output only at its end.
 """
 
 import argparse
@@ -29,6 +29,7 @@ import concurrent.futures
 import fcntl
 import hashlib
 import json
+import math
 import os
 import re
 import shlex
@@ -140,8 +141,7 @@ def batches_of(database, scratch):
     batches = []
     made = {}
     for (target, folder, flags), sources in files_by_target(database).items():
-        count = -(-len(sources) // BATCH_SIZE)
-        size = -(-len(sources) // count)
+        size = math.ceil(len(sources) / math.ceil(len(sources) / BATCH_SIZE))
         for start in range(0, len(sources), size):
             members = sources[start : start + size]
             text = "".join(f'#include "{member}"\n' for member in members)
