@@ -51,8 +51,7 @@ using DBusValueBase =
 struct DBusValue : DBusValueBase {
     using DBusValueBase::DBusValueBase;
     DBusValue() = default;
-    // Copied, moved, compared and destroyed out of line (DBusValue.cpp): each of these visits every
-    // case, and inline, every file that handles one compiled those visits again.
+    // Out of line in DBusValue.cpp, as for every many-case value (CONTRIBUTING.md, "Code").
     DBusValue(const DBusValue& other);
     DBusValue(DBusValue&& other) noexcept;
     DBusValue& operator=(const DBusValue& other);

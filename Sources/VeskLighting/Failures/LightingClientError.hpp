@@ -145,8 +145,7 @@ public:
         requires std::is_constructible_v<Case, C>
     LightingClientError(C errorCase)
         : case_(std::move(errorCase)) {}
-    // Copied, moved, compared and destroyed out of line (LightingClientError.cpp): each of these visits every
-    // case, and inline, every file that handles one compiled those visits again.
+    // Out of line in LightingClientError.cpp, as for every many-case value (CONTRIBUTING.md, "Code").
     LightingClientError(const LightingClientError& other);
     LightingClientError(LightingClientError&& other) noexcept;
     LightingClientError& operator=(const LightingClientError& other);

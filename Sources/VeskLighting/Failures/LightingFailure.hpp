@@ -48,8 +48,7 @@ public:
         requires std::is_constructible_v<Case, E>
     LightingFailure(E error)
         : case_(std::move(error)) {}
-    // Copied, moved, compared and destroyed out of line (LightingFailure.cpp): each of these visits every
-    // case, and inline, every file that handles one compiled those visits again.
+    // Out of line in LightingFailure.cpp, as for every many-case value (CONTRIBUTING.md, "Code").
     LightingFailure(const LightingFailure& other);
     LightingFailure(LightingFailure&& other) noexcept;
     LightingFailure& operator=(const LightingFailure& other);

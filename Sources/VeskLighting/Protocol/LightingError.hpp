@@ -172,8 +172,7 @@ public:
         requires isCase<C>
     LightingError(C errorCase)
         : case_(std::move(errorCase)) {}
-    // Copied, moved, compared and destroyed out of line (LightingError.cpp): each of these visits every
-    // case, and inline, every file that handles one compiled those visits again.
+    // Out of line in LightingError.cpp, as for every many-case value (CONTRIBUTING.md, "Code").
     LightingError(const LightingError& other);
     LightingError(LightingError&& other) noexcept;
     LightingError& operator=(const LightingError& other);

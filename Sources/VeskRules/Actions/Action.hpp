@@ -104,8 +104,7 @@ public:
         requires std::is_constructible_v<Value, Case&&>
     Action(Case value)
         : value_(std::move(value)) {}
-    // Copied, moved, compared and destroyed out of line (Action.cpp): each of these visits every
-    // case, and inline, every file that handles one compiled those visits again.
+    // Out of line in Action.cpp, as for every many-case value (CONTRIBUTING.md, "Code").
     Action(const Action& other);
     Action(Action&& other) noexcept;
     Action& operator=(const Action& other);

@@ -72,8 +72,7 @@ public:
     // The sentence of `limited` and `failed`; empty for the others.
     std::string message() const;
 
-    // Copied, moved, compared and destroyed out of line (KeyColorFollowState.cpp): each of these visits every
-    // case, and inline, every file that handles one compiled those visits again.
+    // Out of line in KeyColorFollowState.cpp, as for every many-case value (CONTRIBUTING.md, "Code").
     KeyColorFollowState(const KeyColorFollowState& other);
     KeyColorFollowState(KeyColorFollowState&& other) noexcept;
     KeyColorFollowState& operator=(const KeyColorFollowState& other);
