@@ -10,7 +10,7 @@ namespace {
 
 const Tone white{1, 1, 1, 1};
 
-ThemeScheme schemeOf(AppearanceMode mode, ThemeScheme systemScheme) {
+ThemeScheme schemeForMode(AppearanceMode mode, ThemeScheme systemScheme) {
     switch (mode) {
     case AppearanceMode::light:
         return ThemeScheme::light;
@@ -54,7 +54,7 @@ OverlayTones withControlEdge(OverlayTones overlays, const SurfaceTones& surfaces
 
 ResolvedTheme ThemeResolver::resolve(const AppearanceSettings& settings, ThemeScheme systemScheme,
                                      RGBColor systemAccent) {
-    ThemeScheme scheme = schemeOf(settings.mode, systemScheme);
+    ThemeScheme scheme = schemeForMode(settings.mode, systemScheme);
     bool dark = scheme == ThemeScheme::dark;
     Tone raw = Tone::of(settings.accent.value_or(systemAccent));
     BaseTones base = !dark           ? BaseTones::light()
